@@ -1,0 +1,39 @@
+# krapik_add_test(<name> TIER offscreen|xvfb SOURCES <files...> [LIBS <targets...>])
+#
+# Builds one QtTest executable and registers it with CTest in its tier:
+#   offscreen - widget and logic tests on Qt's offscreen platform;
+#   xvfb      - real-screen tests on the X platform, each on its own Xvfb server.
+find_program(XVFB_RUN xvfb-run)
+
+set(KRAPIK_SANITIZER_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(krapik_add_test name)
+  cmake_parse_arguments(T "" "TIER" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIER)
+    set(T_TIER offscreen)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
+  if(T_TIER STREQUAL "xvfb")
+    if(NOT XVFB_RUN)
+      message(WARNING "xvfb-run not found: ${name} is built but not registered")
+      return()
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
+              $<TARGET_FILE:${name}>)
+    set(platform "QT_QPA_PLATFORM=xcb")
+  elseif(T_TIER STREQUAL "offscreen")
+    add_test(NAME ${name} COMMAND ${name})
+    set(platform "QT_QPA_PLATFORM=offscreen")
+  else()
+    message(FATAL_ERROR "krapik_add_test: unknown tier '${T_TIER}'")
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS ${T_TIER}
+    TIMEOUT 300
+    ENVIRONMENT "${platform};${KRAPIK_SANITIZER_ENV}")
+endfunction()

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a purpose needs, only those still missing.
+#   scripts/deps.sh run    - what building and starting the programs needs
+#   scripts/deps.sh test   - that plus what the test tiers and benchmarks need
+set -euo pipefail
+
+purpose=${1:-run}
+
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+  fonts-liberation fonts-dejavu-core
+)
+test_packages=(
+  xvfb xauth x11-utils
+  libbenchmark-dev
+)
+
+wanted=("${run_packages[@]}")
+if [ "$purpose" = test ]; then
+  wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  if [ "$status" != "install ok installed" ]; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
