@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QTest>
 
+Q_DECLARE_METATYPE(AboutInfo::Link)
+
 // Stands in for the desktop's browser and mail program.
 class UrlCatcher : public QObject
 {
@@ -100,8 +102,6 @@ private slots:
         QCOMPARE(catcher.urls.first().toString(), url);
     }
 };
-
-Q_DECLARE_METATYPE(AboutInfo::Link)
 
 QTEST_MAIN(tst_AboutInfo)
 #include "tst_AboutInfo.moc"
