@@ -14,6 +14,7 @@ run_packages=(
 test_packages=(
   xvfb xauth x11-utils
   libbenchmark-dev
+  appstream desktop-file-utils dpkg-dev file xdotool
 )
 
 wanted=("${run_packages[@]}")

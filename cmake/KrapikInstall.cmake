@@ -1,0 +1,65 @@
+# Desktop integration and packaging: install rules for both programs, their
+# desktop entries, AppStream metadata and icons, and a .deb through CPack.
+include(GNUInstallDirs)
+
+set(KRAPIK_APP_ID_krapik org.example.krapik)
+set(KRAPIK_APP_ID_krapik-pro org.example.krapik_pro)
+set(KRAPIK_ICON_SVG_krapik ${PROJECT_SOURCE_DIR}/resources/compact/krapik.svg)
+set(KRAPIK_ICON_SVG_krapik-pro ${PROJECT_SOURCE_DIR}/resources/full/krapik-pro.svg)
+set(KRAPIK_ICON_SIZES 16 32 48 128 256)
+
+# Host tool that renders the SVG icons to PNG during the build.
+add_executable(krapik_render_icon ${PROJECT_SOURCE_DIR}/tools/krapik_render_icon.cpp)
+target_link_libraries(krapik_render_icon PRIVATE Qt6::Gui Qt6::Svg)
+
+install(TARGETS krapik krapik-pro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(_krapik_generated)
+foreach(program krapik krapik-pro)
+  set(id ${KRAPIK_APP_ID_${program}})
+  set(svg ${KRAPIK_ICON_SVG_${program}})
+
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/${id}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  configure_file(${PROJECT_SOURCE_DIR}/resources/${id}.metainfo.xml
+    ${CMAKE_BINARY_DIR}/metainfo/${id}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/metainfo/${id}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${program}.svg)
+  foreach(size ${KRAPIK_ICON_SIZES})
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${program}.png)
+    # A sanitized tool must not fail the build over leaks inside the libraries.
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              $<TARGET_FILE:krapik_render_icon> ${svg} ${png} ${size}
+      DEPENDS krapik_render_icon ${svg}
+      COMMENT "Rendering ${program} icon at ${size}x${size}"
+      VERBATIM)
+    list(APPEND _krapik_generated ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+endforeach()
+add_custom_target(krapik_icons ALL DEPENDS ${_krapik_generated})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME krapik)
+set(CPACK_PACKAGE_VENDOR "Команда Крапика")
+set(CPACK_PACKAGE_CONTACT "Команда Крапика <krapik@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://krapik.example.org")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour pickers: krapik (compact) and krapik-pro (full)")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Two small colour pickers with a Russian interface. krapik-pro takes a\n\
+colour by its red, green and blue components, from a spectrum palette or\n\
+from anywhere on the screen through a loupe; krapik is the compact one.\n\
+Both give the colour code in HEX and DEC and copy it to the clipboard.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# Libraries come from the binaries; the SVG icon engine is a plugin, loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

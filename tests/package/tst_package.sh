@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack from a built tree, unpacks it into a temporary
+# folder (no system install), checks its contents and starts both programs from
+# there on the X server of the test, waiting for each to show a window.
+#   tst_package.sh <build dir>
+set -euo pipefail
+
+build=$1
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps xdotool appstreamcli; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh test installs it)"
+done
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" > "$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/pkg/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+# Dependencies were computed from the binaries.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqt6core6 libqt6svg6; do
+  [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+share=$root/usr/share
+for id_program in org.example.krapik:krapik org.example.krapik_pro:krapik-pro; do
+  id=${id_program%%:*}
+  program=${id_program#*:}
+  desktop=$share/applications/$id.desktop
+  [ -f "$desktop" ] || fail "missing $desktop"
+  [ -f "$share/metainfo/$id.metainfo.xml" ] || fail "missing metainfo of $id"
+  # The entry starts a program of the package and names an icon that it ships.
+  exec_line=$(grep -m1 '^Exec=' "$desktop" | cut -d= -f2- | cut -d' ' -f1)
+  [ "$exec_line" = "$program" ] && [ -x "$root/usr/bin/$exec_line" ] \
+    || fail "$desktop: Exec=$exec_line is not a program of the package"
+  icon=$(grep -m1 '^Icon=' "$desktop" | cut -d= -f2-)
+  [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
+  for size in 16 32 48 128 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$icon.png
+    [ -f "$png" ] || fail "no ${size}x${size} icon $icon"
+    file -b "$png" | grep -q "PNG image data, $size x $size" || fail "$png: $(file -b "$png")"
+  done
+done
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+# Start each program from the unpacked tree and wait for its window.
+for program in krapik krapik-pro; do
+  "$root/usr/bin/$program" > "$work/$program.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2> /dev/null | head -n1) \
+    || true
+  if [ -z "$window" ]; then
+    cat "$work/$program.log"
+    fail "$program showed no window within 30 s"
+  fi
+  kill -0 "$pid" 2> /dev/null || fail "$program exited after showing its window"
+  echo "PASS: $program shows window $window ($(xdotool getwindowname "$window"))"
+done
+
+echo "1 passed, 0 failed"
