@@ -33,13 +33,23 @@ QFont pixelFont(const char *family, int pixels, bool bold = false)
     return font;
 }
 
-// Every letter typed or pasted into a field becomes a capital.
-class UpperCaseValidator : public QValidator
+// Every letter typed or pasted into a field becomes a capital. The fields hold
+// one line: of a pasted text only what comes before its first line break is
+// kept (the cursor stands right after the inserted text when this runs).
+class FieldValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override
     {
+        static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+        pos = std::clamp(pos, 0, int(input.size()));
+        const qsizetype first = input.indexOf(lineBreak);
+        if (first >= 0) {
+            const qsizetype insertedEnd = std::max<qsizetype>(pos, first);
+            input = input.left(first) + input.mid(insertedEnd).remove(lineBreak);
+            pos = int(first);
+        }
         input = input.toUpper();
         pos = std::clamp(pos, 0, int(input.size()));
         return Acceptable;
@@ -136,7 +146,7 @@ QLineEdit *TForm1::makeField(QWidget *parent, const QString &name, const QRect &
     QPalette p = edit->palette();
     p.setColor(QPalette::Base, Qt::white);
     edit->setPalette(p);
-    edit->setValidator(new UpperCaseValidator(edit));
+    edit->setValidator(new FieldValidator(edit));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     edit->setText(text);
@@ -261,7 +271,8 @@ void TForm1::buildCodeRow()
 
     lblType = new QLabel(tr("HEX"), pnlCode);
     lblType->setObjectName(QStringLiteral("lblType"));
-    lblType->setGeometry(5, 2, 20, 14);
+    // Wide enough for "HEX" and "DEC" in the substitute font (the classic 20 clips the last letter).
+    lblType->setGeometry(5, 2, 26, 14);
     lblType->setFont(pixelFont(SansFace, 11));
     lblType->setCursor(Qt::PointingHandCursor);
     setBackground(lblType, Qt::white);
@@ -699,13 +710,8 @@ void TForm1::btnCopyClick()
 
 void TForm1::btnPasteClick()
 {
-    // A code is one line: whatever follows the first line break is not pasted.
-    QString text = QGuiApplication::clipboard()->text();
-    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0)
-        text.truncate(lineEnd);
     edCode->selectAll();
-    edCode->insert(text); // obeys the maximum length and the capitals
+    edCode->paste(); // as typing: maximum length, capitals, first line only
     ChangeCode();
 }
 

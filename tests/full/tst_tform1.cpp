@@ -199,7 +199,7 @@ void tst_TForm1::layout_data()
     QTest::newRow("edB") << "edB" << "pnlB" << QRect(18, 2, 24, 14);
     QTest::newRow("edBr") << "edBr" << "pnlBr" << QRect(18, 2, 24, 14);
     QTest::newRow("pnlCode") << "pnlCode" << "Form1" << QRect(5, 131, 99, 18);
-    QTest::newRow("lblType") << "lblType" << "pnlCode" << QRect(5, 2, 20, 14);
+    QTest::newRow("lblType") << "lblType" << "pnlCode" << QRect(5, 2, 26, 14);
     QTest::newRow("edCode") << "edCode" << "pnlCode" << QRect(32, 2, 60, 14);
 }
 
@@ -709,6 +709,21 @@ void tst_TForm1::fieldsUpperCaseAndLength()
     QCOMPARE(form->edBr->text().size(), 40);
     typeInto(form->edBr, QStringLiteral("x"));
     QCOMPARE(form->edBr->text(), QStringLiteral("X"));
+
+    // A paste keeps what comes before the first line break, also in the middle of a text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("9\r\n8"));
+    typeInto(form->edBr, QStringLiteral("12"));
+    form->edBr->setCursorPosition(1);
+    QTest::keyClick(form->edBr, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edBr->text(), QStringLiteral("192"));
+    QCOMPARE(form->edBr->cursorPosition(), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\n77"));
+    QTest::keyClick(form->edBr, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edBr->text(), QStringLiteral("192"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("fa\tb"));
+    typeInto(form->edR, QString());
+    QTest::keyClick(form->edR, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edR->text(), QStringLiteral("FA\t"));
 
     QTest::mouseClick(form->lblType, Qt::LeftButton);
     typeInto(form->edG, QStringLiteral("abc"));
