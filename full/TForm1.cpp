@@ -4,6 +4,7 @@
 #include "TEsGradient.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -56,6 +58,38 @@ public:
     }
 };
 
+// Sees the user's first input to a window before the window itself does.
+class FirstInputWatcher : public QObject
+{
+public:
+    FirstInputWatcher(QWidget *window, std::function<void()> onInput)
+        : QObject(window)
+        , m_window(window)
+        , m_onInput(std::move(onInput))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == m_window)
+                m_onInput();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_onInput;
+};
+
 void setBackground(QWidget *widget, const QColor &color)
 {
     QPalette p = widget->palette();
@@ -90,10 +124,17 @@ TForm1::TForm1(QWidget *parent)
     buildActions();
     setFocusOrder();
     sbR->setFocus();
+
+    // Until the first activation, watch for input that reaches the window
+    // before the activation does (a click that itself activates the window).
+    m_firstInputWatcher = new FirstInputWatcher(this, [this] { FormActivate(); });
+    qApp->installEventFilter(m_firstInputWatcher);
 }
 
 TForm1::~TForm1()
 {
+    if (m_firstInputWatcher)
+        qApp->removeEventFilter(m_firstInputWatcher);
     // No commit may run while the children are being torn down.
     for (QObject *o : {static_cast<QObject *>(edR), static_cast<QObject *>(edG), static_cast<QObject *>(edB),
                        static_cast<QObject *>(edBr), static_cast<QObject *>(edCode)})
@@ -616,6 +657,11 @@ void TForm1::SetCurBlock(int block)
 void TForm1::FormActivate()
 {
     m_activated = true;
+    if (m_firstInputWatcher) {
+        qApp->removeEventFilter(m_firstInputWatcher);
+        m_firstInputWatcher->deleteLater();
+        m_firstInputWatcher = nullptr;
+    }
     // The mode panels of the other groups are placed here as well.
     CurBlock = 1;
     BlockR[1] = BlockG[1] = BlockB[1] = 125;

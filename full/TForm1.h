@@ -154,6 +154,7 @@ private:
     void setChannelMaxLength(int length);
     void paintIndicator(int block, quint32 color);
 
+    QObject *m_firstInputWatcher = nullptr;
     bool m_activated = false;
     bool m_lblTypePressed = false;
     bool m_outsidePressed = false;

@@ -53,6 +53,7 @@ private slots:
     void layout();
     void startUpState();
     void nothingRunsBeforeFirstActivation();
+    void inputBeforeActivationActivatesFirst();
     void laterActivationChangesNothing();
 
     void channelDrag();
@@ -277,6 +278,19 @@ void tst_TForm1::nothingRunsBeforeFirstActivation()
     QVERIFY(fresh.TracksLive);
     fresh.sbG->triggerAction(QAbstractSlider::SliderToMinimum);
     QCOMPARE(fresh.edG->text(), QStringLiteral("0"));
+}
+
+void tst_TForm1::inputBeforeActivationActivatesFirst()
+{
+    // The click that activates the window may arrive before the activation.
+    TForm1 fresh;
+    QVERIFY(!fresh.activated());
+    QTest::keyClick(form->sbB, Qt::Key_Right); // another window's input changes nothing here
+    QVERIFY(!fresh.activated());
+    QTest::keyClick(fresh.sbB, Qt::Key_Home);
+    QVERIFY(fresh.activated());
+    QCOMPARE(fresh.edB->text(), QStringLiteral("0"));
+    QCOMPARE(fresh.edCode->text(), QStringLiteral("7D7D00"));
 }
 
 void tst_TForm1::laterActivationChangesNothing()
