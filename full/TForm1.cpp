@@ -662,7 +662,7 @@ void TForm1::FormActivate()
         m_firstInputWatcher->deleteLater();
         m_firstInputWatcher = nullptr;
     }
-    // The mode panels of the other groups are placed here as well.
+    // The palette and loupe groups, once present, are placed here before the state is set.
     CurBlock = 1;
     BlockR[1] = BlockG[1] = BlockB[1] = 125;
     BlockR[2] = BlockG[2] = BlockB[2] = 255;
