@@ -1,12 +1,12 @@
+#include "TForm1.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Krapik"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Крапик"));
+    TForm1 window;
     window.show();
     return app.exec();
 }

@@ -12,9 +12,9 @@ run_packages=(
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
   libbenchmark-dev
-  appstream desktop-file-utils dpkg-dev file xdotool
+  appstream desktop-file-utils dpkg-dev file
 )
 
 wanted=("${run_packages[@]}")
