@@ -12,7 +12,7 @@ run_packages=(
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
   libbenchmark-dev
 )
 

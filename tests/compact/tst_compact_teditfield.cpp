@@ -1,0 +1,78 @@
+#include "TEditField.h"
+
+#include <QtTest>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+class TestTEditField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedLettersBecomeUpperCase();
+    void typingStopsAtTheLimit_data();
+    void typingStopsAtTheLimit();
+    void programTextIsTakenWhole();
+};
+
+void TestTEditField::typedLettersBecomeUpperCase()
+{
+    TEditField field;
+    field.setUpperCase(true);
+    QTest::keyClicks(&field, QStringLiteral("$1fab"));
+    QCOMPARE(field.text(), QStringLiteral("$1FAB"));
+    QCOMPARE(field.cursorPosition(), 5);
+}
+
+void TestTEditField::typingStopsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("programText");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectAllFirst");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("typing into an empty field") << "" << "1234567" << false << "123456";
+    QTest::newRow("typing over a selection") << "000000" << "abcdefgh" << true << "abcdef";
+    QTest::newRow("nothing more into a longer program text") << "255,255,255" << "9" << false << "255,255,255";
+    QTest::newRow("pasting is cut to fit") << "" << "paste:1234567890" << false << "123456";
+    QTest::newRow("pasting over a selection") << "255,255,255" << "paste:ABCDEFGH" << true << "ABCDEF";
+}
+
+void TestTEditField::typingStopsAtTheLimit()
+{
+    QFETCH(QString, programText);
+    QFETCH(QString, typed);
+    QFETCH(bool, selectAllFirst);
+    QFETCH(QString, expected);
+
+    TEditField field;
+    field.setTypingLimit(6);
+    field.setText(programText);
+    field.setCursorPosition(int(programText.size()));
+    if (selectAllFirst)
+        field.selectAll();
+    if (typed.startsWith(QLatin1String("paste:"))) {
+        QGuiApplication::clipboard()->setText(typed.mid(6));
+        QTest::keySequence(&field, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(&field, typed);
+    }
+    QCOMPARE(field.text(), expected);
+}
+
+void TestTEditField::programTextIsTakenWhole()
+{
+    TEditField field;
+    field.setTypingLimit(6);
+    field.setText(QStringLiteral("255,255,255"));
+    QCOMPARE(field.text(), QStringLiteral("255,255,255"));
+
+    // Deleting from an over-long text stays possible.
+    field.setCursorPosition(11);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.text(), QStringLiteral("255,255,25"));
+}
+
+QTEST_MAIN(TestTEditField)
+#include "tst_compact_teditfield.moc"
