@@ -1,6 +1,8 @@
 #include "TEditField.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include <algorithm>
@@ -67,6 +69,12 @@ TEditField::TEditField(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastText = text; });
 }
 
+TEditField::~TEditField()
+{
+    // An open context menu reports its end to this field: let it go while the field is whole.
+    qDeleteAll(findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+}
+
 void TEditField::setUpperCase(bool upper)
 {
     m_upperCase = upper;
@@ -87,8 +95,7 @@ bool TEditField::event(QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Drop:
-    case QEvent::ContextMenu: {
+    case QEvent::Drop: {
         ++m_userInput;
         const bool handled = QLineEdit::event(event);
         --m_userInput;
@@ -97,4 +104,17 @@ bool TEditField::event(QEvent *event)
     default:
         return QLineEdit::event(event);
     }
+}
+
+void TEditField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // Its commands (paste above all) run after this event has returned: they are
+    // the user's input for as long as the menu exists.
+    ++m_userInput;
+    connect(menu, &QObject::destroyed, this, [this] { --m_userInput; });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

@@ -11,6 +11,7 @@ class TEditField : public QLineEdit
 
 public:
     explicit TEditField(QWidget *parent = nullptr);
+    ~TEditField() override;
 
     void setUpperCase(bool upper);
     bool upperCase() const { return m_upperCase; }
@@ -21,6 +22,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     class Filter;

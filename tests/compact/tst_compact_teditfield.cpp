@@ -3,6 +3,10 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <memory>
 #include <QGuiApplication>
 
 class TestTEditField : public QObject
@@ -14,6 +18,7 @@ private slots:
     void typingStopsAtTheLimit_data();
     void typingStopsAtTheLimit();
     void programTextIsTakenWhole();
+    void contextMenuPasteIsLimited();
 };
 
 void TestTEditField::typedLettersBecomeUpperCase()
@@ -72,6 +77,34 @@ void TestTEditField::programTextIsTakenWhole()
     field.setCursorPosition(11);
     QTest::keyClick(&field, Qt::Key_Backspace);
     QCOMPARE(field.text(), QStringLiteral("255,255,25"));
+}
+
+void TestTEditField::contextMenuPasteIsLimited()
+{
+    auto field = std::make_unique<TEditField>();
+    field->setTypingLimit(6);
+    field->show();
+    QVERIFY(QTest::qWaitForWindowExposed(field.get()));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
+
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field.get(), &open);
+    QMenu *menu = field->findChild<QMenu *>();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+            paste = action;
+    }
+    QVERIFY(paste);
+    paste->trigger();
+    QCOMPARE(field->text(), QStringLiteral("123456"));
+
+    // A field that goes while its menu is open takes the menu with it safely.
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field.get(), &again);
+    field.reset();
 }
 
 QTEST_MAIN(TestTEditField)
