@@ -1,12 +1,16 @@
+#include "ApplicationInfo.h"
+#include "TzKrapik.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("krapik"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Крапик"));
-    window.show();
+    krapik::compact::applyApplicationInfo();
+
+    // The main window creates the hidden about box; closing the main window
+    // ends the message loop and the program.
+    TzKrapik zKrapik;
+    zKrapik.show();
     return app.exec();
 }

@@ -1,0 +1,30 @@
+#include "ApplicationInfo.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QString>
+
+static void initKrapikResources()
+{
+    // The icon lives in a static library: register its resources explicitly.
+    Q_INIT_RESOURCE(krapik);
+}
+
+namespace krapik::compact {
+
+QString applicationVersion()
+{
+    return QStringLiteral(KRAPIK_COMPACT_VERSION);
+}
+
+void applyApplicationInfo()
+{
+    initKrapikResources();
+    QApplication::setApplicationName(QStringLiteral("krapik"));
+    // The title of the task bar button and of the program's message boxes.
+    QApplication::setApplicationDisplayName(QApplication::translate("krapik", "Крапик"));
+    QApplication::setApplicationVersion(applicationVersion());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/compact/krapik.svg")));
+}
+
+} // namespace krapik::compact
