@@ -1,7 +1,8 @@
 // Renders an SVG picture to a PNG of a given size, at build time:
 //   krapik_render_icon <in.svg> <out.png> <width> [<height>]
-// Our pictures hold no text, so no application object (and no display) is needed.
-#include <QCoreApplication>
+// A picture may hold text, so it needs a GUI application; the offscreen platform
+// keeps the build free of any display.
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -9,7 +10,8 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     QTextStream err(stderr);
     const QStringList args = app.arguments();
