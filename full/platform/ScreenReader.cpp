@@ -1,0 +1,24 @@
+#include "ScreenReader.h"
+
+#include "QtScreenReader.h"
+
+ScreenReader::~ScreenReader() = default;
+
+QImage ScreenReader::grab(const QRect &rect)
+{
+    QImage image;
+    copyRect(rect, image);
+    return image;
+}
+
+ScreenReader &ScreenReader::system()
+{
+    static QtScreenReader reader;
+    return reader;
+}
+
+void ScreenReader::prepare(QImage &into, const QSize &size)
+{
+    if (into.size() != size || into.format() != QImage::Format_RGB32)
+        into = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+}
