@@ -42,9 +42,12 @@ struct QtScreenReader::X11
     {
         connection = c;
         usable = false;
+        char *host = nullptr;
+        int displayNumber = 0;
         int screenNumber = 0;
-        if (!xcb_parse_display(nullptr, nullptr, nullptr, &screenNumber))
+        if (!xcb_parse_display(nullptr, &host, &displayNumber, &screenNumber))
             screenNumber = 0;
+        std::free(host);
         const xcb_setup_t *setup = xcb_get_setup(c);
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
         for (int i = 0; i < screenNumber && it.rem; ++i)
