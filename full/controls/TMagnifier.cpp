@@ -92,12 +92,18 @@ void TMagnifier::setActive(bool active)
 
 void TMagnifier::CaptureScreen()
 {
-    if (m_followCursor)
-        m_center = m_screen->cursorPos();
-    else
+    bool copied = false;
+    if (m_followCursor) {
+        // The pointer usually stays put while the user aims: ask for the
+        // rectangle around the present centre along with the pointer.
+        const QRect guess = SourceRect();
+        m_center = m_screen->cursorPosWithCopy(guess, m_captureBitmap, copied);
+        copied = copied && SourceRect() == guess;
+    } else {
         m_followCursor = true;
-
-    m_screen->copyRect(SourceRect(), m_captureBitmap);
+    }
+    if (!copied)
+        m_screen->copyRect(SourceRect(), m_captureBitmap);
 
     // Nearest neighbour, no smoothing: every screen pixel becomes a solid block.
     {

@@ -78,13 +78,18 @@ struct QtScreenReader::X11
         usable = format && visual;
     }
 
-    // Copies one rectangle lying wholly on the root window into `into` at `at`.
-    bool getImage(const QRect &part, QImage &into, const QPoint &at) const
+    xcb_get_image_cookie_t requestImage(const QRect &part) const
+    {
+        return xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(part.x()),
+                             qint16(part.y()), quint16(part.width()), quint16(part.height()),
+                             ~0u);
+    }
+
+    // Takes the image asked for by requestImage into `into` at `at`.
+    bool takeImage(xcb_get_image_cookie_t cookie, const QRect &part, QImage &into,
+                   const QPoint &at) const
     {
         xcb_generic_error_t *error = nullptr;
-        const xcb_get_image_cookie_t cookie = xcb_get_image(
-            connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(part.x()), qint16(part.y()),
-            quint16(part.width()), quint16(part.height()), ~0u);
         xcb_get_image_reply_t *reply = xcb_get_image_reply(connection, cookie, &error);
         std::free(error);
         if (!reply)
@@ -105,10 +110,20 @@ struct QtScreenReader::X11
         return whole;
     }
 
+    // Copies one rectangle lying wholly on the root window into `into` at `at`.
+    bool getImage(const QRect &part, QImage &into, const QPoint &at) const
+    {
+        return takeImage(requestImage(part), part, into, at);
+    }
+
     bool cursor(QPoint &pos) const
     {
-        xcb_query_pointer_reply_t *reply =
-            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+        return takeCursor(xcb_query_pointer(connection, root), pos);
+    }
+
+    bool takeCursor(xcb_query_pointer_cookie_t cookie, QPoint &pos) const
+    {
+        xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(connection, cookie, nullptr);
         if (!reply)
             return false;
         const bool onThisScreen = reply->same_screen;
@@ -174,6 +189,36 @@ QPoint QtScreenReader::cursorPos()
     const qreal ratio = screen->devicePixelRatio();
     return origin + QPoint(qRound((logical.x() - origin.x()) * ratio),
                            qRound((logical.y() - origin.y()) * ratio));
+}
+
+QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied)
+{
+    copied = false;
+#ifdef KRAPIK_USE_XCB
+    X11 *x = x11();
+    bool onOneMonitor = false;
+    if (x && !guess.isEmpty()) {
+        const auto screens = QGuiApplication::screens();
+        for (const QScreen *screen : screens)
+            onOneMonitor = onOneMonitor || physicalGeometry(screen).contains(guess);
+    }
+    if (onOneMonitor) {
+        // Both requests go out together and are answered in one exchange.
+        const xcb_query_pointer_cookie_t pointer = xcb_query_pointer(x->connection, x->root);
+        const xcb_get_image_cookie_t image = x->requestImage(guess);
+        QPoint pos;
+        if (x->takeCursor(pointer, pos)) {
+            prepare(into, guess.size());
+            copied = x->takeImage(image, guess, into, QPoint(0, 0));
+            return pos;
+        }
+        xcb_discard_reply(x->connection, image.sequence);
+    }
+#else
+    Q_UNUSED(guess);
+    Q_UNUSED(into);
+#endif
+    return cursorPos();
 }
 
 quint32 QtScreenReader::pixel(const QPoint &at)

@@ -19,6 +19,7 @@ public:
     QPoint cursorPos() override;
     quint32 pixel(const QPoint &at) override;
     void copyRect(const QRect &rect, QImage &into) override;
+    QPoint cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied) override;
 
     // A monitor's rectangle in physical desktop coordinates.
     static QRect physicalGeometry(const QScreen *screen);

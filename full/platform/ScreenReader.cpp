@@ -4,6 +4,12 @@
 
 ScreenReader::~ScreenReader() = default;
 
+QPoint ScreenReader::cursorPosWithCopy(const QRect &, QImage &, bool &copied)
+{
+    copied = false;
+    return cursorPos();
+}
+
 QImage ScreenReader::grab(const QRect &rect)
 {
     QImage image;

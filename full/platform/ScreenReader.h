@@ -30,6 +30,12 @@ public:
     // every monitor, or cannot be read, is black.
     virtual void copyRect(const QRect &rect, QImage &into) = 0;
 
+    // The pointer position, read in the same exchange with the display server
+    // as a copy of `guess` into `into`: a caller that expects the pointer to
+    // be where it was saves a round trip when it is. `copied` tells whether
+    // `into` now holds `guess`; a reader may decline (this one does).
+    virtual QPoint cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied);
+
     // The same into a new image.
     QImage grab(const QRect &rect);
 

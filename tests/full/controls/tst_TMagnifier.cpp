@@ -25,6 +25,7 @@ private slots:
     void desktopEdgeIsBlack();
     void unreadableScreenShowsBlack();
     void buffersKeptAcrossTicks();
+    void stillPointerNeedsOneCopy();
     void mouseButtons();
 
 private:
@@ -242,6 +243,20 @@ void tst_TMagnifier::buffersKeptAcrossTicks()
     }
     QCOMPARE(loupe.CaptureBitmap().constBits(), capture);
     QCOMPARE(loupe.WorkBitmap().constBits(), work);
+}
+
+void tst_TMagnifier::stillPointerNeedsOneCopy()
+{
+    TMagnifier loupe(&screen);
+    loupe.setZoomLevel(11);
+    screen.cursor = QPoint(100, 100);
+    loupe.CaptureScreen();
+    QCOMPARE(screen.lastCopy, QRect(89, 95, 23, 11));
+    const int copies = screen.copies;
+    loupe.CaptureScreen();
+    QCOMPARE(screen.copies, copies + 1);
+    QCOMPARE(screen.lastCopy, QRect(89, 95, 23, 11));
+    QCOMPARE(FakeScreenReader::coordinateOf(loupe.CaptureBitmap().pixel(11, 5)), QPoint(100, 100));
 }
 
 void tst_TMagnifier::mouseButtons()

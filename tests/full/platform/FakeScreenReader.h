@@ -79,6 +79,15 @@ public:
         }
     }
 
+    // Takes the guess like the real screen does, so that callers meet both a
+    // right and a wrong guess.
+    QPoint cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied) override
+    {
+        copyRect(guess, into);
+        copied = true;
+        return cursorPos();
+    }
+
     QPoint cursor{0, 0};
     bool readable = true;
     QList<QRect> monitors;
