@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth x11-utils xdotool
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 wanted=("${run_packages[@]}")
