@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Start-up time (exec to first mapped window) and resident memory one second
+# later, for krapik, krapik-pro and a floor window of ours, on one Xvfb server.
+# Medians of N runs after a warm-up, and the ratios to the floor.
+#   scripts/bench-startup.sh [runs]     (default 10)
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-10}
+"$top/scripts/deps.sh" test
+build="$top/build/bench"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DKRAPIK_BUILD_TESTS=OFF -DKRAPIK_BUILD_BENCHMARKS=ON > /dev/null
+cmake --build "$build" --target krapik krapik-pro bench_startup_floor bench_startup_probe
+
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" bash -c '
+  set -euo pipefail
+  bin=$1; runs=$2
+  median() { sort -n | awk "{ a[NR] = \$1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }"; }
+  declare -A ms kib
+  for program in bench_startup_floor krapik krapik-pro; do
+    out=$("$bin/bench_startup_probe" "$runs" "$bin/$program")
+    ms[$program]=$(cut -d" " -f1 <<<"$out" | median)
+    kib[$program]=$(cut -d" " -f2 <<<"$out" | median)
+  done
+  printf "%-20s %12s %12s %14s %16s\n" program "start (ms)" "x floor" "resident (MB)" "over floor (MB)"
+  for program in bench_startup_floor krapik krapik-pro; do
+    awk -v p="$program" -v m="${ms[$program]}" -v fm="${ms[bench_startup_floor]}" \
+        -v k="${kib[$program]}" -v fk="${kib[bench_startup_floor]}" \
+        "BEGIN { printf \"%-20s %12.1f %12.2f %14.1f %16.1f\n\", p, m, m / fm, k / 1024, (k - fk) / 1024 }"
+  done
+' bash "$build/bin" "$runs"
