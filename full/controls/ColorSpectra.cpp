@@ -37,7 +37,88 @@ std::uint8_t RoundLow8(double v)
     return static_cast<std::uint8_t>(static_cast<std::int64_t>(r));
 }
 
+// Memory of released image buffers, kept for the next read on this thread.
+// Two blocks: a blend holds two buffers at a time.
+class BufferCache
+{
+public:
+    ~BufferCache()
+    {
+        for (Block &block : m_blocks)
+            delete[] block.bits;
+    }
+
+    std::uint8_t *take(std::size_t bytes, std::size_t &capacity)
+    {
+        for (Block &block : m_blocks) {
+            // Not a block far larger than asked for: it would sit idle.
+            if (block.bits && block.capacity >= bytes && block.capacity / 2 <= bytes) {
+                std::uint8_t *bits = block.bits;
+                capacity = block.capacity;
+                block = Block{};
+                return bits;
+            }
+        }
+        capacity = bytes;
+        return new (std::nothrow) std::uint8_t[bytes];
+    }
+
+    void give(std::uint8_t *bits, std::size_t capacity)
+    {
+        if (capacity >= kSmallest) {
+            for (Block &block : m_blocks) {
+                if (!block.bits) {
+                    block = Block{bits, capacity};
+                    return;
+                }
+            }
+        }
+        delete[] bits;
+    }
+
+private:
+    static constexpr std::size_t kSmallest = 4096;
+    struct Block {
+        std::uint8_t *bits = nullptr;
+        std::size_t capacity = 0;
+    };
+    Block m_blocks[2];
+};
+
+thread_local BufferCache t_bufferCache;
+
+// Every possible mix of two bytes for one weight: [first << 8 | second].
+// Kept for the weight it was made for, as repaints mostly reuse the weight.
+class MixTable
+{
+public:
+    const std::uint8_t *forWeight(float weight)
+    {
+        if (!m_valid || std::memcmp(&weight, &m_weight, sizeof weight) != 0) {
+            const double c = weight;
+            for (int x = 0; x < 256; ++x)
+                for (int y = 0; y < 256; ++y)
+                    m_table[(x << 8) | y] = RoundLow8(c * x + (1.0 - c) * y);
+            m_weight = weight;
+            m_valid = true;
+        }
+        return m_table;
+    }
+
+private:
+    std::uint8_t m_table[256 * 256];
+    float m_weight = 0.0f;
+    bool m_valid = false;
+};
+
+thread_local MixTable t_mixTable;
+
 } // namespace
+
+void BufferRelease::operator()(std::uint8_t *bits) const
+{
+    t_bufferCache.give(bits, capacity);
+}
 
 int AdjustChannel(double weight, double factor)
 {
@@ -134,9 +215,11 @@ ImageBuffer ReadImageBuffer(const QImage &bitmap)
 
     const std::int64_t rowLength = buffer.rowLength();
     const auto total = static_cast<std::size_t>(rowLength * h.height);
-    buffer.bits.reset(new (std::nothrow) std::uint8_t[total]);
-    if (!buffer.bits)
+    std::size_t capacity = 0;
+    std::uint8_t *bits = t_bufferCache.take(total, capacity);
+    if (!bits)
         return ImageBuffer{};
+    buffer.bits = std::unique_ptr<std::uint8_t[], BufferRelease>(bits, BufferRelease{capacity});
 
     const auto pixelBytes = static_cast<std::size_t>(h.width) * 3;
     const auto padding = static_cast<std::size_t>(rowLength) - pixelBytes;
@@ -199,19 +282,25 @@ int BlendBitmaps(const QImage &a, const QImage &b, QImage &dest, float weight)
 
     // Both bytes are 0..255, so every possible mix is worked out once and
     // the rows are blended by table look-up instead of a rounding per byte.
-    const double c = weight;
-    std::unique_ptr<std::uint8_t[]> mix(new std::uint8_t[256 * 256]);
-    for (int x = 0; x < 256; ++x)
-        for (int y = 0; y < 256; ++y)
-            mix[(x << 8) | y] = RoundLow8(c * x + (1.0 - c) * y);
+    const std::uint8_t *table = t_mixTable.forWeight(weight);
 
     const std::int64_t rowLength = bufA.rowLength();
-    const std::int64_t pixelBytes = std::int64_t(bufA.header.width) * 3;
-    const std::uint8_t *table = mix.get();
+    const auto pixelBytes = static_cast<std::size_t>(bufA.header.width) * 3;
+    // Rows often repeat (a ramp band spans several rows, a spectrum is the
+    // same in every row): a row whose two inputs equal those of the row
+    // before gets that row's result. A's rows are mixed in place, so the
+    // last mixed row's original is kept aside for the comparison.
+    std::unique_ptr<std::uint8_t[]> lastA(new std::uint8_t[pixelBytes]);
     for (std::int32_t row = 0; row < bufA.header.height; ++row) {
         std::uint8_t *pa = bufA.bits.get() + row * rowLength;
         const std::uint8_t *pb = bufB.bits.get() + row * rowLength;
-        for (std::int64_t i = 0; i < pixelBytes; ++i)
+        if (row > 0 && std::memcmp(pa, lastA.get(), pixelBytes) == 0
+            && std::memcmp(pb, pb - rowLength, pixelBytes) == 0) {
+            std::memcpy(pa, pa - rowLength, pixelBytes);
+            continue;
+        }
+        std::memcpy(lastA.get(), pa, pixelBytes);
+        for (std::size_t i = 0; i < pixelBytes; ++i)
             pa[i] = table[(unsigned(pa[i]) << 8) | pb[i]];
     }
     bufB.bits.reset();
@@ -311,8 +400,6 @@ void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look)
     }
 }
 
-namespace {
-
 void SizeBitmap(QImage &bitmap, int width, int height)
 {
     if (bitmap.width() == width && bitmap.height() == height && bitmap.format() == kBitmapFormat
@@ -321,11 +408,43 @@ void SizeBitmap(QImage &bitmap, int width, int height)
     bitmap = NewBitmap(width, height);
 }
 
-} // namespace
-
-QImage PaintSpectra(const SpectraLook &look, int width, int height, QImage &spectrum,
-                    QImage &ramp, WaveLengthFunction waveLength)
+void CopyToScreenImage(const QImage &bitmap, QImage &screen)
 {
+    if (bitmap.isNull() || bitmap.format() != kBitmapFormat) {
+        screen = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    const int w = bitmap.width();
+    const int h = bitmap.height();
+    if (screen.size() != bitmap.size() || screen.format() != QImage::Format_RGB32)
+        screen = QImage(w, h, QImage::Format_RGB32);
+    if (screen.isNull())
+        return;
+
+    const auto sourceBytes = static_cast<std::size_t>(w) * 3;
+    const auto targetBytes = static_cast<std::size_t>(w) * 4;
+    const qsizetype sourceStride = bitmap.bytesPerLine();
+    const qsizetype targetStride = screen.bytesPerLine();
+    const std::uint8_t *source = bitmap.constBits();
+    std::uint8_t *target = screen.bits();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t *in = source + y * sourceStride;
+        auto *out = reinterpret_cast<QRgb *>(target + y * targetStride);
+        // A line like the one above is copied rather than converted again.
+        if (y > 0 && std::memcmp(in, in - sourceStride, sourceBytes) == 0) {
+            std::memcpy(out, target + (y - 1) * targetStride, targetBytes);
+            continue;
+        }
+        for (int x = 0; x < w; ++x, in += 3)
+            out[x] = 0xFF000000u | (QRgb(in[2]) << 16) | (QRgb(in[1]) << 8) | QRgb(in[0]);
+    }
+}
+
+QImage PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitmaps &bitmaps,
+                    WaveLengthFunction waveLength)
+{
+    QImage &spectrum = bitmaps.spectrum;
+    QImage &ramp = bitmaps.ramp;
     SizeBitmap(spectrum, width, height);
     SizeBitmap(ramp, width, height);
 
@@ -352,9 +471,10 @@ QImage PaintSpectra(const SpectraLook &look, int width, int height, QImage &spec
         FillSpectrum(spectrum, look, waveLength);
         FillGreyRamp(ramp);
     }
-    QImage mixed = NewBitmap(width, height);
+    QImage &mixed = bitmaps.mixed;
+    SizeBitmap(mixed, width, height);
     if (rowsRemain)
-        BlendBitmaps(ramp, spectrum, mixed, look.blend); // a failed blend leaves mixed as created
+        BlendBitmaps(ramp, spectrum, mixed, look.blend); // a failed blend leaves mixed as it was
     if (strip)
         FillBlackWhiteBand(mixed, look);
     return mixed;

@@ -57,10 +57,18 @@ struct BufferPixel {
 // rounded up to a multiple of 4.
 std::int64_t RowLength(std::int32_t width);
 
+// Gives the memory of a released buffer back. Large buffers are reused by
+// the next read on the same thread instead of being mapped afresh: a picture
+// of a few megabytes would otherwise pay for its page faults on every paint.
+struct BufferRelease {
+    std::size_t capacity = 0;
+    void operator()(std::uint8_t *bits) const;
+};
+
 // A buffer with its header. An empty one (no bits) stands for "no buffer".
 struct ImageBuffer {
     BitmapInfoHeader header;
-    std::unique_ptr<std::uint8_t[]> bits;
+    std::unique_ptr<std::uint8_t[], BufferRelease> bits;
 
     explicit operator bool() const { return bits != nullptr; }
     std::int64_t rowLength() const { return RowLength(header.width); }
@@ -97,6 +105,15 @@ int BlendBitmaps(const QImage &a, const QImage &b, QImage &dest, float weight);
 // A 24-bit bitmap of the given size (contents undefined), null when empty.
 QImage NewBitmap(int width, int height);
 
+// Makes bitmap a 24-bit bitmap of the given size, keeping its memory when
+// the size is already right (the contents are then undefined).
+void SizeBitmap(QImage &bitmap, int width, int height);
+
+// Copies a 24-bit bitmap into screen, an image in QImage::Format_RGB32 of the
+// same size whose memory is reused when it fits. screen is null when the
+// bitmap is.
+void CopyToScreenImage(const QImage &bitmap, QImage &screen);
+
 // Fills the rectangle [left, right) x [top, bottom), clipped to the bitmap.
 void FillRect(QImage &bitmap, std::int64_t left, std::int64_t top, std::int64_t right,
               std::int64_t bottom, std::uint8_t r, std::uint8_t g, std::uint8_t b);
@@ -120,10 +137,18 @@ void FillGreyRamp(QImage &bitmap);
 // Strip of blackWhiteHeight rows at the bottom, black at the left to white at the right.
 void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look);
 
+// Work bitmaps of the palette, kept between paints so that their memory is
+// reused; each is sized to the palette at the start of a paint.
+struct SpectraBitmaps {
+    QImage spectrum;
+    QImage ramp;
+    QImage mixed; // the result of the blend
+};
+
 // The whole picture of a palette of the given size: the three cases of the
-// blend. spectrum and ramp are the work bitmaps; they are resized to the size.
-// Returns a 24-bit bitmap (null when the size is empty).
-QImage PaintSpectra(const SpectraLook &look, int width, int height, QImage &spectrum,
-                    QImage &ramp, WaveLengthFunction waveLength = WaveLengthToRGB);
+// blend. Returns the 24-bit bitmap that holds it (one of the work bitmaps;
+// null when the size is empty).
+QImage PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitmaps &bitmaps,
+                    WaveLengthFunction waveLength = WaveLengthToRGB);
 
 } // namespace ColorSpectra

@@ -103,10 +103,9 @@ void TColorSpectra::Paint()
     look.waveLenghtLow = m_waveLenghtLow;
     look.waveLenghtHigh = m_waveLenghtHigh;
 
-    const QImage bitmap =
-        ColorSpectra::PaintSpectra(look, width(), height(), SpectrumBitmap, RampBitmap);
+    const QImage bitmap = ColorSpectra::PaintSpectra(look, width(), height(), m_bitmaps);
     // Once into the screen's own format, so that every expose is a plain copy.
-    m_picture = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
+    ColorSpectra::CopyToScreenImage(bitmap, m_picture);
     m_stale = false;
 }
 

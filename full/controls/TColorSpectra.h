@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorSpectra.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -75,8 +77,7 @@ private:
     double m_waveLenghtHigh = 780.0;
 
     // Work bitmaps, 24 bits a pixel, kept at the control's size.
-    QImage SpectrumBitmap;
-    QImage RampBitmap;
+    ColorSpectra::SpectraBitmaps m_bitmaps;
     // The result in the screen's format; paintEvent only copies from it.
     QImage m_picture;
     bool m_stale = true;

@@ -47,6 +47,9 @@ private slots:
     void blendCodes();
     void blendRounding_data();
     void blendRounding();
+    void blendMatchesFormula_data();
+    void blendMatchesFormula();
+    void screenImageMatchesBitmap();
     void greyRampRows_data();
     void greyRampRows();
     void blackWhiteBand();
@@ -319,6 +322,65 @@ void tst_ColorSpectra::blendRounding()
             QCOMPARE(dest.pixelColor(x, y), expected);
 }
 
+// Rows of A and B that repeat, alone or together: the blend must not take a
+// row's result from the row above unless both inputs repeat.
+void tst_ColorSpectra::blendMatchesFormula_data()
+{
+    QTest::addColumn<float>("weight");
+    QTest::newRow("0.5") << 0.5f;
+    QTest::newRow("0.3") << 0.3f;
+    QTest::newRow("1/254") << 1.0f / 254.0f;
+    QTest::newRow("253/254") << 253.0f / 254.0f;
+}
+
+void tst_ColorSpectra::blendMatchesFormula()
+{
+    QFETCH(float, weight);
+    const int w = 7;
+    // Pattern numbers per row: A repeats rows 0-1 and 2-3, B rows 1-2 and 3-5.
+    const int aRows[] = {0, 0, 1, 1, 0, 2, 2};
+    const int bRows[] = {0, 1, 1, 2, 2, 2, 0};
+    const int h = 7;
+    QImage a = NewBitmap(w, h), b = NewBitmap(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int pa = aRows[y] * 71 + x * 37, pb = bRows[y] * 53 + x * 29;
+            a.setPixelColor(x, y, QColor(pa % 256, (pa * 3) % 256, (pa * 7 + 5) % 256));
+            b.setPixelColor(x, y, QColor((pb * 5) % 256, pb % 256, (pb * 11 + 1) % 256));
+        }
+    }
+    QImage dest = NewBitmap(w, h);
+    QCOMPARE(BlendBitmaps(a, b, dest, weight), 0);
+    const double c = weight;
+    auto mix = [c](int x, int y) { return int(std::nearbyint(c * x + (1.0 - c) * y)) & 0xFF; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QColor ca = a.pixelColor(x, y), cb = b.pixelColor(x, y);
+            const QColor expected(mix(ca.red(), cb.red()), mix(ca.green(), cb.green()),
+                                  mix(ca.blue(), cb.blue()));
+            QVERIFY2(dest.pixelColor(x, y) == expected, qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+void tst_ColorSpectra::screenImageMatchesBitmap()
+{
+    QImage bitmap = NewBitmap(5, 6);
+    const int rows[] = {0, 0, 1, 0, 2, 2};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            bitmap.setPixelColor(x, y, QColor(rows[y] * 40 + x, 200 - x, rows[y] * 7));
+    // A screen image of another size and a shared one are both replaced.
+    QImage screen(2, 2, QImage::Format_RGB32);
+    CopyToScreenImage(bitmap, screen);
+    QCOMPARE(screen, bitmap.convertToFormat(QImage::Format_RGB32));
+    const QImage kept = screen;
+    bitmap.setPixelColor(4, 5, Qt::red);
+    CopyToScreenImage(bitmap, screen);
+    QCOMPARE(screen, bitmap.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(kept != screen);
+}
+
 void tst_ColorSpectra::greyRampRows_data()
 {
     QTest::addColumn<int>("height");
@@ -426,9 +488,9 @@ void tst_ColorSpectra::oneWaveLengthPerColumn()
     SpectraLook look;
     look.blend = blend;
     look.blackWhiteHeight = 0;
-    QImage spectrum, ramp;
+    SpectraBitmaps bitmaps;
     g_waves.clear();
-    const QImage picture = PaintSpectra(look, 192, 96, spectrum, ramp, RecordingWaveLength);
+    const QImage picture = PaintSpectra(look, 192, 96, bitmaps, RecordingWaveLength);
     QCOMPARE(picture.size(), QSize(192, 96));
     QCOMPARE(int(g_waves.size()), expectedCalls);
     for (int i = 0; i < int(g_waves.size()); ++i)
@@ -437,13 +499,16 @@ void tst_ColorSpectra::oneWaveLengthPerColumn()
 
 void tst_ColorSpectra::paintZeroSize()
 {
-    QImage spectrum, ramp;
+    SpectraBitmaps bitmaps;
     SpectraLook look;
     for (float blend : {0.0f, 0.5f, 1.0f}) {
         look.blend = blend;
-        QVERIFY(PaintSpectra(look, 0, 0, spectrum, ramp).isNull());
-        QVERIFY(PaintSpectra(look, 0, 50, spectrum, ramp).isNull());
-        QVERIFY(PaintSpectra(look, 300, 0, spectrum, ramp).isNull());
+        QVERIFY(PaintSpectra(look, 0, 0, bitmaps).isNull());
+        QVERIFY(PaintSpectra(look, 0, 50, bitmaps).isNull());
+        QVERIFY(PaintSpectra(look, 300, 0, bitmaps).isNull());
+        QImage screen(5, 5, QImage::Format_RGB32);
+        CopyToScreenImage(PaintSpectra(look, 0, 50, bitmaps), screen);
+        QVERIFY(screen.isNull());
     }
 }
 
