@@ -10,12 +10,21 @@ namespace ColorSpectra {
 namespace {
 
 constexpr QImage::Format kBitmapFormat = QImage::Format_BGR888;
+constexpr QImage::Format kScreenFormat = QImage::Format_RGB32;
 
-// Makes sure the bitmap stores blue, green, red per pixel.
-void EnsureBitmapFormat(QImage &bitmap)
+// Drawing works on 24-bit bitmaps and on the screen's 32-bit format; any
+// other image is turned into a 24-bit one first.
+void EnsureDrawableFormat(QImage &bitmap)
 {
-    if (!bitmap.isNull() && bitmap.format() != kBitmapFormat)
+    if (!bitmap.isNull() && bitmap.format() != kBitmapFormat && bitmap.format() != kScreenFormat)
         bitmap.convertTo(kBitmapFormat);
+}
+
+// One line of blue-green-red bytes into screen pixels.
+void BgrToScreen(const std::uint8_t *in, QRgb *out, int width)
+{
+    for (int x = 0; x < width; ++x, in += 3)
+        out[x] = 0xFF000000u | (QRgb(in[2]) << 16) | (QRgb(in[1]) << 8) | QRgb(in[0]);
 }
 
 // Rounds half to even and keeps the low 8 bits, as a byte store of the
@@ -113,6 +122,50 @@ private:
 
 thread_local MixTable t_mixTable;
 
+// a[i] = table[a[i] << 8 | b[i]] for n bytes. Eight bytes at a time in a
+// register: one load of each input and one store per group, so no load has
+// to wait for bytes just stored. Byte k of each input gives byte k of the
+// result, whatever the byte order.
+[[gnu::noinline]] void MixRow(const std::uint8_t *table, std::uint8_t *a, const std::uint8_t *b,
+                              std::size_t n)
+{
+    std::size_t i = 0;
+    if (n > 0 && std::memcmp(a, a + 1, n - 1) == 0) {
+        // One value all along the row (a band of a grey ramp): its 256
+        // entries of the table are all the row needs.
+        const std::uint8_t *row = table + (unsigned(a[0]) << 8);
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t y;
+            std::memcpy(&y, b + i, 8);
+            const std::uint64_t out = std::uint64_t(row[y & 0xFF])
+                | std::uint64_t(row[(y >> 8) & 0xFF]) << 8
+                | std::uint64_t(row[(y >> 16) & 0xFF]) << 16
+                | std::uint64_t(row[(y >> 24) & 0xFF]) << 24
+                | std::uint64_t(row[(y >> 32) & 0xFF]) << 32
+                | std::uint64_t(row[(y >> 40) & 0xFF]) << 40
+                | std::uint64_t(row[(y >> 48) & 0xFF]) << 48
+                | std::uint64_t(row[y >> 56]) << 56;
+            std::memcpy(a + i, &out, 8);
+        }
+        for (; i < n; ++i)
+            a[i] = row[b[i]];
+        return;
+    }
+    const auto at = [table](std::uint64_t x, std::uint64_t y, int k) {
+        return std::uint64_t(table[((x >> k) & 0xFF) << 8 | ((y >> k) & 0xFF)]) << k;
+    };
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        const std::uint64_t out = at(x, y, 0) | at(x, y, 8) | at(x, y, 16) | at(x, y, 24)
+            | at(x, y, 32) | at(x, y, 40) | at(x, y, 48) | at(x, y, 56);
+        std::memcpy(a + i, &out, 8);
+    }
+    for (; i < n; ++i)
+        a[i] = table[(unsigned(a[i]) << 8) | b[i]];
+}
+
 } // namespace
 
 void BufferRelease::operator()(std::uint8_t *bits) const
@@ -191,8 +244,14 @@ std::int64_t RowLength(std::int32_t width)
 
 ImageBuffer ReadImageBuffer(const QImage &bitmap)
 {
+    return ReadImageRows(bitmap, 0, bitmap.height());
+}
+
+ImageBuffer ReadImageRows(const QImage &bitmap, std::int32_t startScan, std::int32_t scanLines)
+{
     ImageBuffer buffer;
-    if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0)
+    if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0 || startScan < 0
+        || scanLines <= 0 || scanLines > bitmap.height() - startScan)
         return buffer;
     QImage converted;
     const QImage *source = &bitmap;
@@ -206,12 +265,13 @@ ImageBuffer ReadImageBuffer(const QImage &bitmap)
     BitmapInfoHeader &h = buffer.header;
     h.size = sizeof(BitmapInfoHeader);
     h.width = source->width();
-    h.height = source->height();
+    h.height = scanLines;
     h.planes = 1;
     h.bitCount = 24;
     h.compression = 0;
     h.sizeImage = 0;
     h.clrUsed = 0;
+    buffer.startScan = startScan;
 
     const std::int64_t rowLength = buffer.rowLength();
     const auto total = static_cast<std::size_t>(rowLength * h.height);
@@ -223,10 +283,11 @@ ImageBuffer ReadImageBuffer(const QImage &bitmap)
 
     const auto pixelBytes = static_cast<std::size_t>(h.width) * 3;
     const auto padding = static_cast<std::size_t>(rowLength) - pixelBytes;
+    const int lastLine = source->height() - 1;
     for (std::int32_t row = 0; row < h.height; ++row) {
         std::uint8_t *dst = buffer.bits.get() + row * rowLength;
-        // Bottom-up: buffer row 0 is the last line of the picture.
-        std::memcpy(dst, source->constScanLine(h.height - 1 - row), pixelBytes);
+        // Bottom-up: scan 0 is the last line of the picture.
+        std::memcpy(dst, source->constScanLine(lastLine - startScan - row), pixelBytes);
         if (padding)
             std::memset(dst + pixelBytes, 0, padding);
     }
@@ -237,19 +298,36 @@ bool WriteImageBuffer(QImage &bitmap, ImageBuffer buffer)
 {
     if (!buffer || bitmap.isNull())
         return false;
-    EnsureBitmapFormat(bitmap);
+    EnsureDrawableFormat(bitmap);
     if (bitmap.isNull())
         return false;
 
     const BitmapInfoHeader &h = buffer.header;
-    const std::int32_t rows = std::min<std::int32_t>(h.height, bitmap.height());
-    const auto pixelBytes = static_cast<std::size_t>(std::min<std::int32_t>(h.width, bitmap.width())) * 3;
+    const std::int32_t rows =
+        std::clamp<std::int32_t>(bitmap.height() - buffer.startScan, 0, h.height);
+    const int columns = std::min<std::int32_t>(h.width, bitmap.width());
+    const auto pixelBytes = static_cast<std::size_t>(columns) * 3;
     const std::int64_t rowLength = buffer.rowLength();
     const qsizetype stride = bitmap.bytesPerLine();
     std::uint8_t *bits = bitmap.bits();
-    const int lastLine = bitmap.height() - 1;
-    for (std::int32_t row = 0; row < rows; ++row)
-        std::memcpy(bits + (lastLine - row) * stride, buffer.bits.get() + row * rowLength, pixelBytes);
+    const int lastLine = bitmap.height() - 1 - buffer.startScan;
+    if (bitmap.format() == kBitmapFormat) {
+        for (std::int32_t row = 0; row < rows; ++row)
+            std::memcpy(bits + (lastLine - row) * stride, buffer.bits.get() + row * rowLength,
+                        pixelBytes);
+        return rows == h.height;
+    }
+    // A screen-format bitmap takes the rows converted, as a display-compatible
+    // bitmap would. A row like the one before is copied, not converted again.
+    const auto screenBytes = static_cast<std::size_t>(columns) * 4;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        const std::uint8_t *in = buffer.bits.get() + row * rowLength;
+        std::uint8_t *out = bits + (lastLine - row) * stride;
+        if (row > 0 && std::memcmp(in, in - rowLength, pixelBytes) == 0)
+            std::memcpy(out, out + stride, screenBytes);
+        else
+            BgrToScreen(in, reinterpret_cast<QRgb *>(out), columns);
+    }
     return rows == h.height;
 }
 
@@ -271,41 +349,62 @@ void SetBufferPixel(ImageBuffer &buffer, std::int32_t row, std::int32_t column, 
 
 int BlendBitmaps(const QImage &a, const QImage &b, QImage &dest, float weight)
 {
-    ImageBuffer bufA = ReadImageBuffer(a);
-    if (!bufA)
+    const auto readable = [](const QImage &image) {
+        return !image.isNull() && image.width() > 0 && image.height() > 0;
+    };
+    if (!readable(a) || !readable(b))
         return BlendReadFailed;
-    ImageBuffer bufB = ReadImageBuffer(b);
-    if (!bufB)
-        return BlendReadFailed; // bufA goes with it
-    if (bufA.header.height != bufB.header.height || bufA.header.width != bufB.header.width)
+    if (a.height() != b.height() || a.width() != b.width())
         return BlendSizeMismatch;
 
     // Both bytes are 0..255, so every possible mix is worked out once and
     // the rows are blended by table look-up instead of a rounding per byte.
     const std::uint8_t *table = t_mixTable.forWeight(weight);
 
-    const std::int64_t rowLength = bufA.rowLength();
-    const auto pixelBytes = static_cast<std::size_t>(bufA.header.width) * 3;
-    // Rows often repeat (a ramp band spans several rows, a spectrum is the
-    // same in every row): a row whose two inputs equal those of the row
-    // before gets that row's result. A's rows are mixed in place, so the
-    // last mixed row's original is kept aside for the comparison.
-    std::unique_ptr<std::uint8_t[]> lastA(new std::uint8_t[pixelBytes]);
-    for (std::int32_t row = 0; row < bufA.header.height; ++row) {
-        std::uint8_t *pa = bufA.bits.get() + row * rowLength;
-        const std::uint8_t *pb = bufB.bits.get() + row * rowLength;
-        if (row > 0 && std::memcmp(pa, lastA.get(), pixelBytes) == 0
-            && std::memcmp(pb, pb - rowLength, pixelBytes) == 0) {
-            std::memcpy(pa, pa - rowLength, pixelBytes);
-            continue;
-        }
-        std::memcpy(lastA.get(), pa, pixelBytes);
-        for (std::size_t i = 0; i < pixelBytes; ++i)
-            pa[i] = table[(unsigned(pa[i]) << 8) | pb[i]];
-    }
-    bufB.bits.reset();
+    const std::int32_t height = a.height();
+    const std::int64_t rowLength = RowLength(a.width());
+    const auto pixelBytes = static_cast<std::size_t>(a.width()) * 3;
+    // About a quarter of a megabyte of rows per band.
+    const auto band = static_cast<std::int32_t>(std::max<std::int64_t>(1, (256 * 1024) / rowLength));
 
-    return WriteImageBuffer(dest, std::move(bufA)) ? BlendOk : BlendWriteShort;
+    // Rows often repeat (a ramp band spans several rows, a spectrum is the
+    // same in every row): a row whose two inputs equal those of the last
+    // mixed row gets that row's result.
+    std::unique_ptr<std::uint8_t[]> last(new std::uint8_t[pixelBytes * 3]);
+    std::uint8_t *lastA = last.get();
+    std::uint8_t *lastB = lastA + pixelBytes;
+    std::uint8_t *lastMix = lastB + pixelBytes;
+    bool haveLast = false;
+
+    bool allWritten = true;
+    for (std::int32_t start = 0; start < height; start += band) {
+        const std::int32_t lines = std::min(band, height - start);
+        ImageBuffer bufA = ReadImageRows(a, start, lines);
+        if (!bufA)
+            return BlendReadFailed;
+        ImageBuffer bufB = ReadImageRows(b, start, lines);
+        if (!bufB)
+            return BlendReadFailed; // bufA goes with it
+
+        for (std::int32_t row = 0; row < lines; ++row) {
+            std::uint8_t *pa = bufA.bits.get() + row * rowLength;
+            const std::uint8_t *pb = bufB.bits.get() + row * rowLength;
+            if (haveLast && std::memcmp(pa, lastA, pixelBytes) == 0
+                && std::memcmp(pb, lastB, pixelBytes) == 0) {
+                std::memcpy(pa, lastMix, pixelBytes);
+                continue;
+            }
+            std::memcpy(lastA, pa, pixelBytes);
+            std::memcpy(lastB, pb, pixelBytes);
+            MixRow(table, pa, pb, pixelBytes);
+            std::memcpy(lastMix, pa, pixelBytes);
+            haveLast = true;
+        }
+        bufB.bits.reset();
+        if (!WriteImageBuffer(dest, std::move(bufA)))
+            allWritten = false;
+    }
+    return allWritten ? BlendOk : BlendWriteShort;
 }
 
 QImage NewBitmap(int width, int height)
@@ -320,7 +419,7 @@ void FillRect(QImage &bitmap, std::int64_t left, std::int64_t top, std::int64_t 
 {
     if (bitmap.isNull())
         return;
-    EnsureBitmapFormat(bitmap);
+    EnsureDrawableFormat(bitmap);
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
     right = std::min<std::int64_t>(right, bitmap.width());
@@ -330,6 +429,12 @@ void FillRect(QImage &bitmap, std::int64_t left, std::int64_t top, std::int64_t 
 
     const qsizetype stride = bitmap.bytesPerLine();
     std::uint8_t *bits = bitmap.bits();
+    if (bitmap.format() == kScreenFormat) {
+        const QRgb pixel = qRgb(r, g, b);
+        for (std::int64_t y = top; y < bottom; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + left, right - left, pixel);
+        return;
+    }
     const auto spanBytes = static_cast<std::size_t>(right - left) * 3;
     std::uint8_t *first = bits + top * stride + left * 3;
     if (r == g && g == b) {
@@ -350,7 +455,8 @@ void FillSpectrum(QImage &bitmap, const SpectraLook &look, WaveLengthFunction wa
 {
     if (bitmap.isNull())
         return;
-    EnsureBitmapFormat(bitmap);
+    if (bitmap.format() != kBitmapFormat)
+        bitmap.convertTo(kBitmapFormat);
     const int w = bitmap.width();
     const int h = bitmap.height();
     const qsizetype stride = bitmap.bytesPerLine();
@@ -408,16 +514,23 @@ void SizeBitmap(QImage &bitmap, int width, int height)
     bitmap = NewBitmap(width, height);
 }
 
+void SizeScreenImage(QImage &screen, int width, int height)
+{
+    if (screen.width() == width && screen.height() == height && screen.format() == kScreenFormat
+        && !screen.isNull())
+        return;
+    screen = (width > 0 && height > 0) ? QImage(width, height, kScreenFormat) : QImage();
+}
+
 void CopyToScreenImage(const QImage &bitmap, QImage &screen)
 {
     if (bitmap.isNull() || bitmap.format() != kBitmapFormat) {
-        screen = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
+        screen = bitmap.isNull() ? QImage() : bitmap.convertToFormat(kScreenFormat);
         return;
     }
     const int w = bitmap.width();
     const int h = bitmap.height();
-    if (screen.size() != bitmap.size() || screen.format() != QImage::Format_RGB32)
-        screen = QImage(w, h, QImage::Format_RGB32);
+    SizeScreenImage(screen, w, h);
     if (screen.isNull())
         return;
 
@@ -429,22 +542,21 @@ void CopyToScreenImage(const QImage &bitmap, QImage &screen)
     std::uint8_t *target = screen.bits();
     for (int y = 0; y < h; ++y) {
         const std::uint8_t *in = source + y * sourceStride;
-        auto *out = reinterpret_cast<QRgb *>(target + y * targetStride);
+        std::uint8_t *out = target + y * targetStride;
         // A line like the one above is copied rather than converted again.
-        if (y > 0 && std::memcmp(in, in - sourceStride, sourceBytes) == 0) {
-            std::memcpy(out, target + (y - 1) * targetStride, targetBytes);
-            continue;
-        }
-        for (int x = 0; x < w; ++x, in += 3)
-            out[x] = 0xFF000000u | (QRgb(in[2]) << 16) | (QRgb(in[1]) << 8) | QRgb(in[0]);
+        if (y > 0 && std::memcmp(in, in - sourceStride, sourceBytes) == 0)
+            std::memcpy(out, out - targetStride, targetBytes);
+        else
+            BgrToScreen(in, reinterpret_cast<QRgb *>(out), w);
     }
 }
 
-QImage PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitmaps &bitmaps,
-                    WaveLengthFunction waveLength)
+const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
+                           SpectraBitmaps &bitmaps, WaveLengthFunction waveLength)
 {
     QImage &spectrum = bitmaps.spectrum;
     QImage &ramp = bitmaps.ramp;
+    QImage &picture = bitmaps.picture;
     SizeBitmap(spectrum, width, height);
     SizeBitmap(ramp, width, height);
 
@@ -458,26 +570,28 @@ QImage PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitma
             FillGreyRamp(ramp);
         if (strip)
             FillBlackWhiteBand(ramp, look);
-        return ramp;
+        CopyToScreenImage(ramp, picture);
+        return picture;
     }
     if (look.blend == 0.0f) {
         if (rowsRemain)
             FillSpectrum(spectrum, look, waveLength);
         if (strip)
             FillBlackWhiteBand(spectrum, look);
-        return spectrum;
+        CopyToScreenImage(spectrum, picture);
+        return picture;
     }
     if (rowsRemain) {
         FillSpectrum(spectrum, look, waveLength);
         FillGreyRamp(ramp);
     }
-    QImage &mixed = bitmaps.mixed;
-    SizeBitmap(mixed, width, height);
+    // The blend result goes straight into the picture in the screen's format.
+    SizeScreenImage(picture, width, height);
     if (rowsRemain)
-        BlendBitmaps(ramp, spectrum, mixed, look.blend); // a failed blend leaves mixed as it was
+        BlendBitmaps(ramp, spectrum, picture, look.blend); // a failed blend leaves it as it was
     if (strip)
-        FillBlackWhiteBand(mixed, look);
-    return mixed;
+        FillBlackWhiteBand(picture, look);
+    return picture;
 }
 
 } // namespace ColorSpectra

@@ -67,7 +67,8 @@ struct BufferRelease {
 
 // A buffer with its header. An empty one (no bits) stands for "no buffer".
 struct ImageBuffer {
-    BitmapInfoHeader header;
+    BitmapInfoHeader header;  // height: the rows this buffer holds
+    std::int32_t startScan = 0; // bitmap row of buffer row 0, counted from the bottom
     std::unique_ptr<std::uint8_t[], BufferRelease> bits;
 
     explicit operator bool() const { return bits != nullptr; }
@@ -79,7 +80,12 @@ struct ImageBuffer {
 // (or when the memory cannot be had).
 ImageBuffer ReadImageBuffer(const QImage &bitmap);
 
-// Writes the buffer's rows into the bitmap, from the bottom row up. The
+// scanLines rows of the bitmap from startScan up (scan 0 is the bottom row),
+// or no buffer when the bitmap is empty or the range leaves it.
+ImageBuffer ReadImageRows(const QImage &bitmap, std::int32_t startScan, std::int32_t scanLines);
+
+// Writes the buffer's rows into the bitmap from its start scan up; a bitmap
+// in the screen's format (QImage::Format_RGB32) takes them converted. The
 // buffer is released in every case. True exactly when as many rows were
 // written as the header's height.
 bool WriteImageBuffer(QImage &bitmap, ImageBuffer buffer);
@@ -97,7 +103,8 @@ enum BlendResult : int {
 };
 
 // dest = weight * a + (1 - weight) * b per byte, rounded half to even, low 8
-// bits kept.
+// bits kept. Works through image buffers a band of rows at a time, so that
+// the rows stay in the processor's cache between reading, mixing and writing.
 int BlendBitmaps(const QImage &a, const QImage &b, QImage &dest, float weight);
 
 // --- Drawing layer -------------------------------------------------------
@@ -114,7 +121,12 @@ void SizeBitmap(QImage &bitmap, int width, int height);
 // bitmap is.
 void CopyToScreenImage(const QImage &bitmap, QImage &screen);
 
-// Fills the rectangle [left, right) x [top, bottom), clipped to the bitmap.
+// Makes screen an image in QImage::Format_RGB32 of the given size, keeping
+// its memory when the size is already right; null when the size is empty.
+void SizeScreenImage(QImage &screen, int width, int height);
+
+// Fills the rectangle [left, right) x [top, bottom), clipped to the bitmap
+// (a 24-bit bitmap or a screen-format image).
 void FillRect(QImage &bitmap, std::int64_t left, std::int64_t top, std::int64_t right,
               std::int64_t bottom, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
@@ -140,15 +152,14 @@ void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look);
 // Work bitmaps of the palette, kept between paints so that their memory is
 // reused; each is sized to the palette at the start of a paint.
 struct SpectraBitmaps {
-    QImage spectrum;
-    QImage ramp;
-    QImage mixed; // the result of the blend
+    QImage spectrum; // 24-bit
+    QImage ramp;     // 24-bit
+    QImage picture;  // the result, in the screen's format (QImage::Format_RGB32)
 };
 
 // The whole picture of a palette of the given size: the three cases of the
-// blend. Returns the 24-bit bitmap that holds it (one of the work bitmaps;
-// null when the size is empty).
-QImage PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitmaps &bitmaps,
-                    WaveLengthFunction waveLength = WaveLengthToRGB);
+// blend. Returns bitmaps.picture (null when the size is empty).
+const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
+                           SpectraBitmaps &bitmaps, WaveLengthFunction waveLength = WaveLengthToRGB);
 
 } // namespace ColorSpectra

@@ -103,9 +103,9 @@ void TColorSpectra::Paint()
     look.waveLenghtLow = m_waveLenghtLow;
     look.waveLenghtHigh = m_waveLenghtHigh;
 
-    const QImage bitmap = ColorSpectra::PaintSpectra(look, width(), height(), m_bitmaps);
-    // Once into the screen's own format, so that every expose is a plain copy.
-    ColorSpectra::CopyToScreenImage(bitmap, m_picture);
+    // The picture comes out in the screen's own format, so that every expose
+    // is a plain copy.
+    ColorSpectra::PaintSpectra(look, width(), height(), m_bitmaps);
     m_stale = false;
 }
 
@@ -113,9 +113,9 @@ const QImage &TColorSpectra::Picture()
 {
     // A hidden widget gets its resize event only when shown, so the size is
     // checked here as well.
-    if (m_stale || m_picture.size() != size())
+    if (m_stale || m_bitmaps.picture.size() != size())
         Paint();
-    return m_picture;
+    return m_bitmaps.picture;
 }
 
 quint32 TColorSpectra::PixelAt(int x, int y)

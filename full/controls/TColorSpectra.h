@@ -76,9 +76,8 @@ private:
     double m_waveLenghtLow = 380.0;
     double m_waveLenghtHigh = 780.0;
 
-    // Work bitmaps, 24 bits a pixel, kept at the control's size.
+    // Work bitmaps and the picture, kept at the control's size; paintEvent
+    // only copies from the picture.
     ColorSpectra::SpectraBitmaps m_bitmaps;
-    // The result in the screen's format; paintEvent only copies from it.
-    QImage m_picture;
     bool m_stale = true;
 };

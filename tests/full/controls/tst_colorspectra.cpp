@@ -49,6 +49,7 @@ private slots:
     void blendRounding();
     void blendMatchesFormula_data();
     void blendMatchesFormula();
+    void imageRows();
     void screenImageMatchesBitmap();
     void greyRampRows_data();
     void greyRampRows();
@@ -223,6 +224,11 @@ void tst_ColorSpectra::imageBufferLayout()
         }
     }
 
+    // Into a screen-format image the rows go converted.
+    QImage screen(width, height, QImage::Format_RGB32);
+    QVERIFY(WriteImageBuffer(screen, ReadImageBuffer(image)));
+    QCOMPARE(screen, image.convertToFormat(QImage::Format_RGB32));
+
     // Written back, the buffer gives the same picture; a changed pixel lands
     // where the layout says.
     SetBufferPixel(buffer, 0, width - 1, BufferPixel{1, 2, 3});
@@ -323,44 +329,89 @@ void tst_ColorSpectra::blendRounding()
 }
 
 // Rows of A and B that repeat, alone or together: the blend must not take a
-// row's result from the row above unless both inputs repeat.
+// row's result from the row before unless both inputs repeat. The wide case
+// spans several bands of rows, with runs of repeats across their borders.
 void tst_ColorSpectra::blendMatchesFormula_data()
 {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     QTest::addColumn<float>("weight");
-    QTest::newRow("0.5") << 0.5f;
-    QTest::newRow("0.3") << 0.3f;
-    QTest::newRow("1/254") << 1.0f / 254.0f;
-    QTest::newRow("253/254") << 253.0f / 254.0f;
+    QTest::newRow("7x7 0.5") << 7 << 7 << 0.5f;
+    QTest::newRow("7x7 0.3") << 7 << 7 << 0.3f;
+    QTest::newRow("7x7 1/254") << 7 << 7 << 1.0f / 254.0f;
+    QTest::newRow("7x7 253/254") << 7 << 7 << 253.0f / 254.0f;
+    QTest::newRow("3000x70 0.3") << 3000 << 70 << 0.3f;
 }
 
 void tst_ColorSpectra::blendMatchesFormula()
 {
+    QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(float, weight);
-    const int w = 7;
-    // Pattern numbers per row: A repeats rows 0-1 and 2-3, B rows 1-2 and 3-5.
-    const int aRows[] = {0, 0, 1, 1, 0, 2, 2};
-    const int bRows[] = {0, 1, 1, 2, 2, 2, 0};
-    const int h = 7;
-    QImage a = NewBitmap(w, h), b = NewBitmap(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int pa = aRows[y] * 71 + x * 37, pb = bRows[y] * 53 + x * 29;
-            a.setPixelColor(x, y, QColor(pa % 256, (pa * 3) % 256, (pa * 7 + 5) % 256));
-            b.setPixelColor(x, y, QColor((pb * 5) % 256, pb % 256, (pb * 11 + 1) % 256));
+    // Pattern numbers per row: A changes every 3 rows, B every 5, so some
+    // rows repeat in A only, some in B only, some in both.
+    const auto aRow = [](int y) { return (y / 3) % 4; };
+    const auto bRow = [](int y) { return (y / 5) % 3; };
+    QImage a = NewBitmap(width, height), b = NewBitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        auto *la = a.scanLine(y);
+        auto *lb = b.scanLine(y);
+        for (int i = 0; i < width * 3; ++i) {
+            la[i] = std::uint8_t(aRow(y) * 71 + i * 37 + (i % 3) * 11);
+            lb[i] = std::uint8_t(bRow(y) * 53 + i * 29 + (i % 3) * 5);
         }
     }
-    QImage dest = NewBitmap(w, h);
+    QImage dest = NewBitmap(width, height);
     QCOMPARE(BlendBitmaps(a, b, dest, weight), 0);
+    // The screen format holds the same result.
+    QImage screen(width, height, QImage::Format_RGB32);
+    QCOMPARE(BlendBitmaps(a, b, screen, weight), 0);
+    QCOMPARE(screen, dest.convertToFormat(QImage::Format_RGB32));
+
     const double c = weight;
-    auto mix = [c](int x, int y) { return int(std::nearbyint(c * x + (1.0 - c) * y)) & 0xFF; };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const QColor ca = a.pixelColor(x, y), cb = b.pixelColor(x, y);
-            const QColor expected(mix(ca.red(), cb.red()), mix(ca.green(), cb.green()),
-                                  mix(ca.blue(), cb.blue()));
-            QVERIFY2(dest.pixelColor(x, y) == expected, qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+    for (int y = 0; y < height; ++y) {
+        const auto *la = a.constScanLine(y);
+        const auto *lb = b.constScanLine(y);
+        const auto *ld = dest.constScanLine(y);
+        for (int i = 0; i < width * 3; ++i) {
+            const int expected = int(std::nearbyint(c * la[i] + (1.0 - c) * lb[i])) & 0xFF;
+            if (ld[i] != expected)
+                QFAIL(qPrintable(QString("row %1 byte %2: %3, expected %4")
+                                     .arg(y).arg(i).arg(ld[i]).arg(expected)));
         }
     }
+}
+
+void tst_ColorSpectra::imageRows()
+{
+    QImage image = NewBitmap(3, 5);
+    for (int y = 0; y < 5; ++y)
+        image.setPixelColor(1, y, QColor(y, 10 * y, 20 * y));
+
+    // Scans count from the bottom line of the picture.
+    ImageBuffer band = ReadImageRows(image, 1, 2);
+    QVERIFY(band);
+    QCOMPARE(band.header.height, 2);
+    QCOMPARE(band.startScan, 1);
+    QCOMPARE(GetBufferPixel(band, 0, 1), (BufferPixel{60, 30, 3}));
+    QCOMPARE(GetBufferPixel(band, 1, 1), (BufferPixel{40, 20, 2}));
+
+    // Written back to the same scans of another bitmap, and only there.
+    QImage copy = NewBitmap(3, 5);
+    copy.fill(Qt::white);
+    QVERIFY(WriteImageBuffer(copy, std::move(band)));
+    QCOMPARE(copy.pixelColor(1, 3), QColor(3, 30, 60));
+    QCOMPARE(copy.pixelColor(1, 2), QColor(2, 20, 40));
+    QCOMPARE(copy.pixelColor(1, 4), QColor(Qt::white));
+    QCOMPARE(copy.pixelColor(1, 1), QColor(Qt::white));
+
+    // A range that leaves the bitmap gives no buffer.
+    QVERIFY(!ReadImageRows(image, 4, 2));
+    QVERIFY(!ReadImageRows(image, -1, 2));
+    QVERIFY(!ReadImageRows(image, 0, 0));
+    // Scans beyond a lower bitmap are not written.
+    QImage lower = NewBitmap(3, 3);
+    QVERIFY(!WriteImageBuffer(lower, ReadImageRows(image, 2, 2)));
 }
 
 void tst_ColorSpectra::screenImageMatchesBitmap()
@@ -430,6 +481,10 @@ void tst_ColorSpectra::blackWhiteBand()
         }
     }
     QCOMPARE(image.pixelColor(511, 9), QColor(255, 255, 255));
+    QImage screen(512, 10, QImage::Format_RGB32);
+    screen.fill(QColor(10, 200, 30));
+    FillBlackWhiteBand(screen, look);
+    QCOMPARE(screen, image.convertToFormat(QImage::Format_RGB32));
 
     // A strip higher than the bitmap (the control shrank) covers all of it.
     look.blackWhiteHeight = 50;
@@ -506,9 +561,6 @@ void tst_ColorSpectra::paintZeroSize()
         QVERIFY(PaintSpectra(look, 0, 0, bitmaps).isNull());
         QVERIFY(PaintSpectra(look, 0, 50, bitmaps).isNull());
         QVERIFY(PaintSpectra(look, 300, 0, bitmaps).isNull());
-        QImage screen(5, 5, QImage::Format_RGB32);
-        CopyToScreenImage(PaintSpectra(look, 0, 50, bitmaps), screen);
-        QVERIFY(screen.isNull());
     }
 }
 
