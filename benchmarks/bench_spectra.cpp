@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -59,9 +60,10 @@ void BM_SpectraFloor(benchmark::State &state)
     }
 }
 
-// Keeps the fastest repetition of every benchmark (the machine may be busy
-// with other work; the minimum is the least disturbed figure) and prints
-// the ratios at the end.
+// Collects the wall-clock time of every repetition and prints, per size,
+// the median paint time, the median floor and their ratio. The median keeps
+// a repetition disturbed by other work on the machine (or a floor that
+// happened to stay in the cache) from deciding the figure.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -72,33 +74,41 @@ public:
                 continue;
             const double ms =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            const auto it = m_ms.find(name);
-            if (it == m_ms.end() || ms < it->second)
-                m_ms[name] = ms;
+            m_ms[run.run_name.function_name + "/" + run.run_name.args].push_back(ms);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void PrintRatios() const
     {
-        std::printf("\nSpectrum palette paint against the floor (3 x memset of the picture bytes),\n"
-                    "fastest repetition of each, wall-clock time\n");
+        std::printf("\nSpectrum palette paint against the floor (3 x memset of the picture's\n"
+                    "24-bit bytes), median of the repetitions, wall-clock time\n");
         for (const auto &[w, h] : kSizes) {
             char paintName[64], floorName[64];
             std::snprintf(paintName, sizeof paintName, "BM_SpectraPaint/%d/%d", w, h);
             std::snprintf(floorName, sizeof floorName, "BM_SpectraFloor/%d/%d", w, h);
-            const auto paint = m_ms.find(paintName);
-            const auto floor = m_ms.find(floorName);
-            if (paint == m_ms.end() || floor == m_ms.end())
+            const double paint = Median(paintName);
+            const double floor = Median(floorName);
+            if (paint <= 0 || floor <= 0)
                 continue;
-            std::printf("%5d x %-5d paint %8.3f ms   floor %8.3f ms   ratio %6.2f\n", w, h,
-                        paint->second, floor->second, paint->second / floor->second);
+            std::printf("%5d x %-5d paint %8.3f ms   floor %8.3f ms   ratio %6.2f\n", w, h, paint,
+                        floor, paint / floor);
         }
     }
 
 private:
-    std::map<std::string, double> m_ms;
+    double Median(const std::string &name) const
+    {
+        const auto it = m_ms.find(name);
+        if (it == m_ms.end() || it->second.empty())
+            return 0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        const std::size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> m_ms;
 };
 
 } // namespace

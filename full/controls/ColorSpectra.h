@@ -146,6 +146,9 @@ void FillSpectrum(QImage &bitmap, const SpectraLook &look,
                   WaveLengthFunction waveLength = WaveLengthToRGB);
 // Grey ramp from white at the top to black at the bottom, 256 bands.
 void FillGreyRamp(QImage &bitmap);
+// The same ramp (laid out over the whole height), drawn only in the rows
+// firstRow .. endRow - 1.
+void FillGreyRampRows(QImage &bitmap, int firstRow, int endRow);
 // Strip of blackWhiteHeight rows at the bottom, black at the left to white at the right.
 void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look);
 
