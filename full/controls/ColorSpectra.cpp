@@ -580,6 +580,11 @@ const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
     QImage &picture = bitmaps.picture;
     SizeBitmap(spectrum, width, height);
     SizeBitmap(ramp, width, height);
+    if (spectrum.isNull() || ramp.isNull()) {
+        // Nothing to show (no size, or no memory for it).
+        picture = QImage();
+        return picture;
+    }
 
     // Compared as signed 32-bit numbers; a strip as high as the control
     // leaves nothing of the spectrum or the ramp to draw.
