@@ -45,19 +45,38 @@ void BM_SpectraPaint(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(PictureBytes(w, h)));
 }
 
-// The floor: the same number of bytes as the 24-bit picture, written three times.
-void BM_SpectraFloor(benchmark::State &state)
+// The floor: the number of bytes of the 24-bit picture, written three times
+// with memset, into three separate buffers as a paint writes several
+// picture-sized bitmaps. (Written into one buffer three times, the picture
+// may stay in the processor's cache between the passes, which a paint's
+// bitmaps cannot; that figure is printed alongside.)
+void Floor(benchmark::State &state, int buffers)
 {
     const std::size_t bytes = PictureBytes(int(state.range(0)), int(state.range(1)));
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[bytes]);
+    std::vector<std::unique_ptr<unsigned char[]>> memory;
+    for (int i = 0; i < buffers; ++i) {
+        memory.emplace_back(new unsigned char[bytes]);
+        std::memset(memory.back().get(), 0, bytes);
+    }
     int value = 0;
     for (auto _ : state) {
         for (int pass = 0; pass < 3; ++pass) {
-            std::memset(buffer.get(), ++value & 0xFF, bytes);
-            benchmark::DoNotOptimize(buffer.get());
+            unsigned char *target = memory[pass % buffers].get();
+            std::memset(target, ++value & 0xFF, bytes);
+            benchmark::DoNotOptimize(target);
             benchmark::ClobberMemory();
         }
     }
+}
+
+void BM_SpectraFloor(benchmark::State &state)
+{
+    Floor(state, 3);
+}
+
+void BM_SpectraFloorOneBuffer(benchmark::State &state)
+{
+    Floor(state, 1);
 }
 
 // Collects the wall-clock time of every repetition and prints, per size,
@@ -81,18 +100,22 @@ public:
 
     void PrintRatios() const
     {
-        std::printf("\nSpectrum palette paint against the floor (3 x memset of the picture's\n"
-                    "24-bit bytes), median of the repetitions, wall-clock time\n");
+        std::printf("\nSpectrum palette paint against the floor: memset of the picture's 24-bit\n"
+                    "bytes three times, into three buffers (floor) and into one (floor 1 buf).\n"
+                    "Median of the repetitions, wall-clock time.\n");
         for (const auto &[w, h] : kSizes) {
-            char paintName[64], floorName[64];
+            char paintName[64], floorName[64], oneName[64];
             std::snprintf(paintName, sizeof paintName, "BM_SpectraPaint/%d/%d", w, h);
             std::snprintf(floorName, sizeof floorName, "BM_SpectraFloor/%d/%d", w, h);
+            std::snprintf(oneName, sizeof oneName, "BM_SpectraFloorOneBuffer/%d/%d", w, h);
             const double paint = Median(paintName);
             const double floor = Median(floorName);
-            if (paint <= 0 || floor <= 0)
+            const double one = Median(oneName);
+            if (paint <= 0 || floor <= 0 || one <= 0)
                 continue;
-            std::printf("%5d x %-5d paint %8.3f ms   floor %8.3f ms   ratio %6.2f\n", w, h, paint,
-                        floor, paint / floor);
+            std::printf("%5d x %-5d paint %7.3f ms  floor %7.3f ms  ratio %6.2f  |  floor 1 buf "
+                        "%7.3f ms  ratio %6.2f\n",
+                        w, h, paint, floor, paint / floor, one, paint / one);
         }
     }
 
@@ -120,6 +143,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("BM_SpectraPaint", BM_SpectraPaint)
             ->Args({w, h})->Unit(benchmark::kMillisecond)->Repetitions(5);
         benchmark::RegisterBenchmark("BM_SpectraFloor", BM_SpectraFloor)
+            ->Args({w, h})->Unit(benchmark::kMillisecond)->Repetitions(5);
+        benchmark::RegisterBenchmark("BM_SpectraFloorOneBuffer", BM_SpectraFloorOneBuffer)
             ->Args({w, h})->Unit(benchmark::kMillisecond)->Repetitions(5);
     }
     benchmark::Initialize(&argc, argv);

@@ -609,6 +609,8 @@ const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
     }
     // The blend result goes straight into the picture in the screen's format.
     SizeScreenImage(picture, width, height);
+    if (picture.isNull())
+        return picture;
     if (rowsRemain) {
         // The spectrum's one line, one wavelength per column.
         QImage line = NewBitmap(width, 1);
