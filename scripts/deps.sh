@@ -2,6 +2,7 @@
 # Installs the Debian packages a purpose needs, only those still missing.
 #   scripts/deps.sh run    - what building and starting the programs needs
 #   scripts/deps.sh test   - that plus what the test tiers and benchmarks need
+#   scripts/deps.sh docs   - that plus what the screenshot script needs
 set -euo pipefail
 
 purpose=${1:-run}
@@ -19,10 +20,17 @@ test_packages=(
   clang libclang-rt-14-dev
 )
 
+docs_packages=(
+  xvfb xauth xdotool imagemagick
+)
+
 wanted=("${run_packages[@]}")
-if [ "$purpose" = test ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "$purpose" in
+  run) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  docs) wanted+=("${docs_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|docs]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
