@@ -9,6 +9,7 @@ purpose=${1:-run}
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+  libxcb1-dev
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
