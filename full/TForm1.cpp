@@ -508,7 +508,7 @@ QLabel *TForm1::makeInfoLabel(const QString &name, const QRect &geometry, const 
     // Texts in the right column end at the panel's right margin; a text
     // wider than its classic box grows to the left instead of being clipped.
     QRect box = geometry;
-    const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+    const int needed = label->fontMetrics().horizontalAdvance(text);
     if (needed > box.width()) {
         if (box.right() >= 340)
             box.setLeft(box.right() + 1 - needed);
