@@ -57,6 +57,7 @@ private slots:
     void currentModeChangesNothing();
     void helpTakesTheFocusAboutDoesNot();
     void switchingAwayLeavesNoFieldFocused();
+    void actionList();
     void keysInEveryMode_data();
     void keysInEveryMode();
     void tabOrder_data();
@@ -311,6 +312,23 @@ void tst_TForm1Modes::switchingAwayLeavesNoFieldFocused()
     QCOMPARE(form->edR->text(), QStringLiteral("125"));
     key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->sbBl);
+}
+
+void tst_TForm1Modes::actionList()
+{
+    const QList<QPair<QString, QString>> expected{
+        {"helpcmd", "F1"}, {"controlcmd", "F2"}, {"selectioncmd", "F3"}, {"loupecmd", "F4"},
+        {"Action4", "F5"}, {"Action3", "F6"}, {"Action2", "F7"}, {"Action1", "F8"},
+        {"Action5", "F9"}, {"Action6", "F10"}, {"Action7", "F11"}, {"AboutCmd", "F12"}};
+    const QList<QAction *> actions = form->ActionList1->findChildren<QAction *>();
+    QCOMPARE(actions.size(), expected.size());
+    for (const auto &[name, keyName] : expected) {
+        auto *action = form->ActionList1->findChild<QAction *>(name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->shortcut(), QKeySequence(keyName));
+        QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+        QVERIFY(form->actions().contains(action));
+    }
 }
 
 void tst_TForm1Modes::keysInEveryMode_data()
