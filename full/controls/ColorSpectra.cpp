@@ -23,7 +23,21 @@ void EnsureDrawableFormat(QImage &bitmap)
 // One line of blue-green-red bytes into screen pixels.
 void BgrToScreen(const std::uint8_t *in, QRgb *out, int width)
 {
-    for (int x = 0; x < width; ++x, in += 3)
+    int x = 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        // Four pixels from three 32-bit words: b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3.
+        for (; x + 4 <= width; x += 4, in += 12) {
+            std::uint32_t w0, w1, w2;
+            std::memcpy(&w0, in, 4);
+            std::memcpy(&w1, in + 4, 4);
+            std::memcpy(&w2, in + 8, 4);
+            out[x] = 0xFF000000u | (w0 & 0xFFFFFFu);
+            out[x + 1] = 0xFF000000u | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+            out[x + 2] = 0xFF000000u | (w1 >> 16) | ((w2 & 0xFFu) << 16);
+            out[x + 3] = 0xFF000000u | (w2 >> 8);
+        }
+    }
+    for (; x < width; ++x, in += 3)
         out[x] = 0xFF000000u | (QRgb(in[2]) << 16) | (QRgb(in[1]) << 8) | QRgb(in[0]);
 }
 
@@ -74,15 +88,15 @@ public:
 
     void give(std::uint8_t *bits, std::size_t capacity)
     {
-        if (capacity >= kSmallest) {
-            for (Block &block : m_blocks) {
-                if (!block.bits) {
-                    block = Block{bits, capacity};
-                    return;
-                }
-            }
+        if (capacity < kSmallest) {
+            delete[] bits;
+            return;
         }
-        delete[] bits;
+        // The latest blocks are the likeliest to fit the next request: the
+        // oldest one makes room.
+        delete[] m_blocks[0].bits;
+        m_blocks[0] = m_blocks[1];
+        m_blocks[1] = Block{bits, capacity};
     }
 
 private:
@@ -482,13 +496,20 @@ void FillSpectrum(QImage &bitmap, const SpectraLook &look, WaveLengthFunction wa
 
 void FillGreyRamp(QImage &bitmap)
 {
+    FillGreyRampRows(bitmap, 0, bitmap.height());
+}
+
+void FillGreyRampRows(QImage &bitmap, int firstRow, int endRow)
+{
     if (bitmap.isNull())
         return;
     const int w = bitmap.width();
     const int h = bitmap.height();
     for (int n = 0; n < 256; ++n) {
         const auto grey = static_cast<std::uint8_t>(255 - n);
-        FillRect(bitmap, 0, MulDiv(n, h, 256), w, MulDiv(n + 1, h, 256), grey, grey, grey);
+        const std::int64_t top = std::max(MulDiv(n, h, 256), firstRow);
+        const std::int64_t bottom = std::min(MulDiv(n + 1, h, 256), endRow);
+        FillRect(bitmap, 0, top, w, bottom, grey, grey, grey);
     }
 }
 
@@ -559,6 +580,11 @@ const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
     QImage &picture = bitmaps.picture;
     SizeBitmap(spectrum, width, height);
     SizeBitmap(ramp, width, height);
+    if (spectrum.isNull() || ramp.isNull()) {
+        // Nothing to show (no size, or no memory for it).
+        picture = QImage();
+        return picture;
+    }
 
     // Compared as signed 32-bit numbers; a strip as high as the control
     // leaves nothing of the spectrum or the ramp to draw.
@@ -581,14 +607,37 @@ const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
         CopyToScreenImage(spectrum, picture);
         return picture;
     }
-    if (rowsRemain) {
-        FillSpectrum(spectrum, look, waveLength);
-        FillGreyRamp(ramp);
-    }
     // The blend result goes straight into the picture in the screen's format.
     SizeScreenImage(picture, width, height);
-    if (rowsRemain)
-        BlendBitmaps(ramp, spectrum, picture, look.blend); // a failed blend leaves it as it was
+    if (picture.isNull())
+        return picture;
+    if (rowsRemain) {
+        // The spectrum's one line, one wavelength per column.
+        QImage line = NewBitmap(width, 1);
+        FillSpectrum(line, look, waveLength);
+        // Then spectrum, ramp and blend a band of rows at a time, so that
+        // the blend finds the rows just drawn still in the processor's cache.
+        const int band = std::max(1, int((192 * 1024) / RowLength(width)));
+        const qsizetype stride = spectrum.bytesPerLine();
+        const qsizetype pictureStride = picture.bytesPerLine();
+        std::uint8_t *spectrumBits = spectrum.bits();
+        std::uint8_t *rampBits = ramp.bits();
+        std::uint8_t *pictureBits = picture.bits();
+        const auto lineBytes = static_cast<std::size_t>(width) * 3;
+        for (int top = 0; top < height; top += band) {
+            const int rows = std::min(band, height - top);
+            for (int y = top; y < top + rows; ++y)
+                std::memcpy(spectrumBits + y * stride, line.constBits(), lineBytes);
+            FillGreyRampRows(ramp, top, top + rows);
+            const QImage rampRows(rampBits + top * stride, width, rows, stride, kBitmapFormat);
+            const QImage spectrumRows(spectrumBits + top * stride, width, rows, stride,
+                                      kBitmapFormat);
+            QImage pictureRows(pictureBits + top * pictureStride, width, rows, pictureStride,
+                               kScreenFormat);
+            // A failed blend leaves the picture as it was.
+            BlendBitmaps(rampRows, spectrumRows, pictureRows, look.blend);
+        }
+    }
     if (strip)
         FillBlackWhiteBand(picture, look);
     return picture;

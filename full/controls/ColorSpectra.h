@@ -1,8 +1,9 @@
 #pragma once
 
 // The palette's pure logic: wavelength to colour, the 24-bit image buffer,
-// blending and the paint steps. No widget code here; the images are QImages
-// in Format_BGR888, which stores each pixel as blue, green, red.
+// blending and the paint steps. No widget code here. The 24-bit bitmaps are
+// QImages in Format_BGR888 (blue, green, red bytes); the finished picture is
+// in the screen's Format_RGB32.
 
 #include <QImage>
 
@@ -90,7 +91,8 @@ ImageBuffer ReadImageRows(const QImage &bitmap, std::int32_t startScan, std::int
 // written as the header's height.
 bool WriteImageBuffer(QImage &bitmap, ImageBuffer buffer);
 
-// Pixel (row, column) of the buffer; row 0 is the bottom row of the picture.
+// Pixel (row, column) of the buffer; row 0 is the buffer's lowest scan (the
+// bottom row of the picture for a whole-bitmap buffer).
 BufferPixel GetBufferPixel(const ImageBuffer &buffer, std::int32_t row, std::int32_t column);
 void SetBufferPixel(ImageBuffer &buffer, std::int32_t row, std::int32_t column, BufferPixel pixel);
 
@@ -146,6 +148,9 @@ void FillSpectrum(QImage &bitmap, const SpectraLook &look,
                   WaveLengthFunction waveLength = WaveLengthToRGB);
 // Grey ramp from white at the top to black at the bottom, 256 bands.
 void FillGreyRamp(QImage &bitmap);
+// The same ramp (laid out over the whole height), drawn only in the rows
+// firstRow .. endRow - 1.
+void FillGreyRampRows(QImage &bitmap, int firstRow, int endRow);
 // Strip of blackWhiteHeight rows at the bottom, black at the left to white at the right.
 void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look);
 
