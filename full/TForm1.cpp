@@ -1,7 +1,12 @@
 #include "TForm1.h"
 
+#include "AboutInfo.h"
 #include "ColorCode.h"
+#include "HelpText.h"
+#include "TColorSpectra.h"
 #include "TEsGradient.h"
+#include "TMagnifier.h"
+#include "TabfColorPicker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSvgRenderer>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
@@ -103,24 +111,83 @@ constexpr int ChannelFieldMaxDec = 2;
 constexpr int CodeFieldMaxHex = 6;
 constexpr int CodeFieldMaxDec = 11;
 
+// A picture of the resources drawn at the given size (sharp on scaled screens too).
+QPixmap picture(const QString &name, const QSize &size, qreal ratio = 1.0)
+{
+    QPixmap pixmap(size * ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/icons/") + name);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QIcon icon(const QString &name, std::initializer_list<int> sizes)
+{
+    QIcon result;
+    for (int size : sizes)
+        result.addPixmap(picture(name, QSize(size, size)));
+    return result;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
 } // namespace
 
+// Resource initialisation must live outside every namespace.
+static void initResources() { Q_INIT_RESOURCE(krapik_pro); }
+
 TForm1::TForm1(QWidget *parent)
+    : TForm1(nullptr, parent)
+{
+}
+
+TForm1::TForm1(ScreenReader *screen, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    init(screen);
+}
+
+void TForm1::init(ScreenReader *screen)
+{
+    initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Крапик"));
+    setWindowIcon(icon(QStringLiteral("krapik-pro.svg"), {16, 24, 32, 48, 64, 128}));
     setFont(pixelFont(SansFace, 11));
     setFixedSize(369, 166);
     move(237, 203);
 
-    // Stacking follows creation: later groups lie above earlier ones.
+    for (const char *name : {"copy.svg", "select.svg", "loupe.svg", "about.svg", "control.svg", "tag.svg",
+                             "help.svg", "paste.svg"})
+        ilToolBar.append(icon(QString::fromLatin1(name), {16, 32}));
+
+    cp = new TabfColorPicker(screen, this);
+    cp->setObjectName(QStringLiteral("cp"));
+    cp->setEnabled(false);
+    connect(cp, &TabfColorPicker::OnTimer, this, &TForm1::cpTimer);
+
+    // Stacking follows creation: later groups lie above earlier ones. The
+    // mode panels start outside the client area; activation and their
+    // buttons move them into place.
     buildAdjustmentGroup();
     buildIndicatorBlock();
     buildFieldRows();
     buildToolBar();
     buildCodeRow();
+    buildSelectGroup();
+    buildZoomRow();
+    buildInfoPanel();
+    buildLoupeGroup(screen);
+    buildHelpPanel();
     buildActions();
     setFocusOrder();
     sbR->setFocus();
@@ -255,6 +322,7 @@ void TForm1::buildIndicatorBlock()
     pnlBW->setObjectName(QStringLiteral("pnlBW"));
     pnlBW->setGeometry(1, 1, 96, 96);
     setBackground(pnlBW, Qt::white);
+    pnlBW->installEventFilter(this);
 
     pnlColorOutside = new QWidget(pnlBW);
     pnlColorOutside->setObjectName(QStringLiteral("pnlColorOutside"));
@@ -325,7 +393,7 @@ void TForm1::buildCodeRow()
     connect(edCode, &QLineEdit::returnPressed, this, &TForm1::ChangeCode);
 }
 
-QToolButton *TForm1::makeToolButton(const QString &name, int left, const QString &hint)
+QToolButton *TForm1::makeToolButton(const QString &name, int left, const QString &hint, int picture)
 {
     auto *button = new QToolButton(tbMain);
     button->setObjectName(name);
@@ -334,7 +402,18 @@ QToolButton *TForm1::makeToolButton(const QString &name, int left, const QString
     button->setFocusPolicy(Qt::NoFocus); // copying must see the field as it is being edited
     button->setToolTip(hint);
     button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (picture >= 0 && picture < ilToolBar.size())
+        button->setIcon(ilToolBar.at(picture));
     return button;
+}
+
+QWidget *TForm1::makeSpacer(const QString &name, int left, int width)
+{
+    auto *spacer = new QWidget(tbMain);
+    spacer->setObjectName(name);
+    spacer->setGeometry(left, 1, width, 22);
+    return spacer;
 }
 
 void TForm1::buildToolBar()
@@ -343,17 +422,233 @@ void TForm1::buildToolBar()
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setGeometry(0, 0, 369, 24);
 
-    btnCopy = makeToolButton(QStringLiteral("btnCopy"), 5, tr("Копировать код в буфер"));
-    btnPaste = makeToolButton(QStringLiteral("btnPaste"), 28, tr("Вставить код из буфера"));
+    Panel1 = makeSpacer(QStringLiteral("Panel1"), 0, 5);
+    btnCopy = makeToolButton(QStringLiteral("btnCopy"), 5, tr("Копировать код в буфер"), 0);
+    btnPaste = makeToolButton(QStringLiteral("btnPaste"), 28, tr("Вставить код из буфера"), 7);
+    Panel2 = makeSpacer(QStringLiteral("Panel2"), 51, 12);
+    btnControl = makeToolButton(QStringLiteral("btnControl"), 63, tr("Настройка цвета"), 4);
+    btnSelect = makeToolButton(QStringLiteral("btnSelect"), 86, tr("Выбор из палитры"), 1);
+    btnLoupe = makeToolButton(QStringLiteral("btnLoupe"), 109, tr("Лупа"), 2);
+    Panel3 = makeSpacer(QStringLiteral("Panel3"), 132, 185);
+    btnHelp = makeToolButton(QStringLiteral("btnHelp"), 317, tr("Справка"), 6);
+    btnAbout = makeToolButton(QStringLiteral("btnAbout"), 340, tr("О программе"), 3);
+
     connect(btnCopy, &QToolButton::clicked, this, &TForm1::btnCopyClick);
     connect(btnPaste, &QToolButton::clicked, this, &TForm1::btnPasteClick);
+    connect(btnControl, &QToolButton::clicked, this, &TForm1::btnControlClick);
+    connect(btnSelect, &QToolButton::clicked, this, &TForm1::btnSelectClick);
+    connect(btnLoupe, &QToolButton::clicked, this, &TForm1::btnLoupeClick);
+    connect(btnHelp, &QToolButton::clicked, this, &TForm1::btnHelpClick);
+    connect(btnAbout, &QToolButton::clicked, this, &TForm1::btnAboutClick);
+}
+
+QFrame *TForm1::makeBar(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(geometry);
+    setBackground(bar, Qt::black);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return bar;
+}
+
+void TForm1::buildSelectGroup()
+{
+    pnlSelect = new QWidget(this);
+    pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
+    pnlSelect->setGeometry(3, 184, 210, 137);
+    pnlSelect->hide();
+
+    pnlBorderSelect = makeFramePanel(pnlSelect, QStringLiteral("pnlBorderSelect"), QRect(8, 0, 195, 99));
+    csMain = new TColorSpectra(pnlBorderSelect);
+    csMain->setObjectName(QStringLiteral("csMain"));
+    csMain->setGeometry(1, 1, 192, 96);
+    csMain->setCursor(Qt::CrossCursor);
+    csMain->setBlend(0.5f);
+    csMain->setBlackWhiteHeight(0);
+    csMain->setPhotoPlateOrder(false);
+    csMain->setWaveLenghtLow(380);
+    csMain->setWaveLenghtHigh(780);
+    connect(csMain, &TColorSpectra::OnColor, this, &TForm1::csMainColor);
+    connect(csMain, &TColorSpectra::MouseDown, this, &TForm1::csMainMouseDown);
+    connect(csMain, &TColorSpectra::MouseMove, this, &TForm1::csMainMouseMove);
+    connect(csMain, &TColorSpectra::MouseUp, this, &TForm1::csMainMouseUp);
+
+    pnlBorderBl = makeFramePanel(pnlSelect, QStringLiteral("pnlBorderBl"), QRect(8, 120, 195, 12));
+    grBl = makeGradient(pnlBorderBl, QStringLiteral("grBl"), QRect(1, 1, 192, 9), TEsGradient::DefaultColorBands);
+    grBl->SetFromColor(BuildColor(0, 0, 0));
+    grBl->SetToColor(BuildColor(255, 255, 255));
+
+    sbBl = makeTrackBar(pnlSelect, QStringLiteral("sbBl"), 102, 0, 254, 127);
+    connect(sbBl, &QSlider::valueChanged, this, &TForm1::sbBlChange);
+}
+
+void TForm1::buildZoomRow()
+{
+    pnlZoom = makeFramePanel(this, QStringLiteral("pnlZoom"), QRect(368, 131, 44, 18));
+    setBackground(pnlZoom, Qt::white);
+    pnlZoom->hide();
+
+    Image1 = new QLabel(pnlZoom);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(4, 4, 10, 10);
+    Image1->setPixmap(picture(QStringLiteral("zoom.svg"), QSize(10, 10), devicePixelRatioF()));
+
+    edZoom = makeField(pnlZoom, QStringLiteral("edZoom"), QRect(18, 2, 23, 14), 0, QStringLiteral("4"));
+    edZoom->setReadOnly(true);
+}
+
+QLabel *TForm1::makeInfoLabel(const QString &name, const QRect &geometry, const QString &text, int pixels,
+                              const QColor &color)
+{
+    auto *label = new QLabel(text, pnlInfo);
+    label->setObjectName(name);
+    label->setFont(pixelFont(SansFace, pixels, true));
+    setTextColor(label, color);
+    // Texts in the right column end at the panel's right margin; a text
+    // wider than its classic box grows to the left instead of being clipped.
+    QRect box = geometry;
+    const int needed = label->fontMetrics().horizontalAdvance(text);
+    if (needed > box.width()) {
+        if (box.right() >= 340)
+            box.setLeft(box.right() + 1 - needed);
+        else
+            box.setWidth(needed);
+    }
+    label->setGeometry(box);
+    label->setAlignment((box.right() >= 340 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return label;
+}
+
+void TForm1::buildInfoPanel()
+{
+    pnlBorderInfo = makeFramePanel(this, QStringLiteral("pnlBorderInfo"), QRect(5, 341, 359, 132));
+    pnlBorderInfo->hide();
+
+    pnlInfo = new QWidget(pnlBorderInfo);
+    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+    pnlInfo->setGeometry(1, 1, 356, 129);
+    setBackground(pnlInfo, QColor(96, 118, 161));
+
+    const QColor white(255, 255, 255);
+    const QColor amber(255, 191, 0);
+    Label6 = makeInfoLabel(QStringLiteral("Label6"), QRect(6, 4, 73, 24), AboutInfo::productName(), 21, white);
+    Label2 = makeInfoLabel(QStringLiteral("Label2"), QRect(232, 11, 118, 15), AboutInfo::webAddress(), 12, white);
+    Label2->setCursor(Qt::PointingHandCursor);
+
+    // A lowered line along the top edge: a shadow line over a light one.
+    auto makeBevel = [this](const QString &name, const QRect &geometry) {
+        auto *bevel = new QFrame(pnlInfo);
+        bevel->setObjectName(name);
+        bevel->setGeometry(geometry);
+        bevel->setStyleSheet(QStringLiteral("QFrame#%1 { border: none; border-top: 2px groove rgb(160, 160, 160); }")
+                                 .arg(name));
+        bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return bevel;
+    };
+    Bevel2 = makeBevel(QStringLiteral("Bevel2"), QRect(3, 32, 346, 4));
+
+    Image2 = new QLabel(pnlInfo);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(16, 24, 105, 105);
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2->setPixmap(picture(QStringLiteral("sun.svg"), QSize(105, 105), devicePixelRatioF()));
+
+    Label7 = makeInfoLabel(QStringLiteral("Label7"), QRect(138, 38, 33, 15), AboutInfo::ideaCaption(), 12, white);
+    Label3 = makeInfoLabel(QStringLiteral("Label3"), QRect(216, 38, 134, 15), AboutInfo::ideaAuthor(), 12, white);
+    ConnectLabel2 = makeInfoLabel(QStringLiteral("ConnectLabel2"), QRect(254, 54, 96, 15), AboutInfo::ideaMail(),
+                                  12, amber);
+    ConnectLabel2->setCursor(Qt::PointingHandCursor);
+    Label8 = makeInfoLabel(QStringLiteral("Label8"), QRect(138, 70, 74, 15), AboutInfo::implementationCaption(),
+                           12, white);
+    Label5 = makeInfoLabel(QStringLiteral("Label5"), QRect(236, 70, 114, 15), AboutInfo::implementationAuthor(),
+                           12, white);
+    // A name too long for the space right of its caption gets a smaller font
+    // rather than running over the caption.
+    for (auto [caption, name] : {std::pair{Label7, Label3}, std::pair{Label8, Label5}}) {
+        const int left = caption->geometry().right() + 6;
+        QFont font = name->font();
+        while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(name->text()) + 1 > 350 - left)
+            font.setPixelSize(font.pixelSize() - 1);
+        name->setFont(font);
+        QRect box = name->geometry();
+        box.setLeft(std::max(left, std::min(box.left(), 350 - QFontMetrics(font).horizontalAdvance(name->text()) - 1)));
+        name->setGeometry(box);
+    }
+    ConnectLabel1 = makeInfoLabel(QStringLiteral("ConnectLabel1"), QRect(277, 86, 73, 15),
+                                  AboutInfo::implementationMail(), 12, amber);
+    ConnectLabel1->setCursor(Qt::PointingHandCursor);
+    Bevel1 = makeBevel(QStringLiteral("Bevel1"), QRect(6, 104, 343, 7));
+    Label4 = makeInfoLabel(QStringLiteral("Label4"), QRect(6, 109, 48, 15), AboutInfo::dateText(), 12, white);
+    Label9 = makeInfoLabel(QStringLiteral("Label9"), QRect(280, 109, 70, 15), AboutInfo::versionText(), 12, white);
+
+    for (QLabel *link : {Label2, ConnectLabel2, ConnectLabel1})
+        link->installEventFilter(this);
+}
+
+void TForm1::buildLoupeGroup(ScreenReader *screen)
+{
+    pnlLoupe = new QWidget(this);
+    pnlLoupe->setObjectName(QStringLiteral("pnlLoupe"));
+    pnlLoupe->setGeometry(211, 184, 210, 137);
+    pnlLoupe->hide();
+
+    // Plus sign under the right end of the zoom track bar, minus under its left end.
+    Shape3 = makeBar(pnlLoupe, QStringLiteral("Shape3"), QRect(199, 119, 2, 11));
+    Shape4 = makeBar(pnlLoupe, QStringLiteral("Shape4"), QRect(195, 124, 10, 2));
+    Shape5 = makeBar(pnlLoupe, QStringLiteral("Shape5"), QRect(5, 124, 10, 2));
+
+    pnlBorderLoupe = makeFramePanel(pnlLoupe, QStringLiteral("pnlBorderLoupe"), QRect(8, 0, 195, 99));
+    Loupe = new TMagnifier(screen, pnlBorderLoupe);
+    Loupe->setObjectName(QStringLiteral("Loupe"));
+    Loupe->setGeometry(1, 1, 192, 96);
+    Loupe->setCursor(Qt::CrossCursor);
+    Loupe->setZoomLevel(11);
+    Loupe->setInterval(100);
+    Loupe->setActive(false);
+    connect(Loupe, &TMagnifier::MouseDown, this, &TForm1::LoupeMouseDown);
+    connect(Loupe, &TMagnifier::MouseUp, this, &TForm1::LoupeMouseUp);
+
+    // The sampling crosshair, centred on the loupe's centre; it lets the mouse through.
+    Shape1 = makeBar(pnlBorderLoupe, QStringLiteral("Shape1"), QRect(96, 40, 2, 18));
+    Shape2 = makeBar(pnlBorderLoupe, QStringLiteral("Shape2"), QRect(88, 48, 18, 2));
+    Shape1->hide();
+    Shape2->hide();
+
+    sbZoom = makeTrackBar(pnlLoupe, QStringLiteral("sbZoom"), 102, 2, 7, 4);
+    sbZoom->setPageStep(1);
+    connect(sbZoom, &QSlider::valueChanged, this, &TForm1::sbZoomChange);
+}
+
+void TForm1::buildHelpPanel()
+{
+    pnlHelp = makeFramePanel(this, QStringLiteral("pnlHelp"), QRect(373, 341, 359, 132));
+    setBackground(pnlHelp, Qt::white);
+    pnlHelp->hide();
+
+    Memo1 = new QPlainTextEdit(pnlHelp);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(6, 6, 345, 119);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setReadOnly(true);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette p = Memo1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    Memo1->setPalette(p);
+    Memo1->setPlainText(helpText());
+    Memo1->moveCursor(QTextCursor::Start);
 }
 
 QAction *TForm1::makeAction(const QString &name, const QKeySequence &key)
 {
-    auto *action = new QAction(this);
+    auto *action = new QAction(ActionList1);
     action->setObjectName(name);
     action->setShortcut(key);
+    // The keys work wherever the focus is in the window, in every mode.
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     return action;
@@ -361,21 +656,38 @@ QAction *TForm1::makeAction(const QString &name, const QKeySequence &key)
 
 void TForm1::buildActions()
 {
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    helpcmd = makeAction(QStringLiteral("helpcmd"), QKeySequence(Qt::Key_F1));
+    controlcmd = makeAction(QStringLiteral("controlcmd"), QKeySequence(Qt::Key_F2));
+    selectioncmd = makeAction(QStringLiteral("selectioncmd"), QKeySequence(Qt::Key_F3));
+    loupecmd = makeAction(QStringLiteral("loupecmd"), QKeySequence(Qt::Key_F4));
     Action4 = makeAction(QStringLiteral("Action4"), QKeySequence(Qt::Key_F5));
     Action3 = makeAction(QStringLiteral("Action3"), QKeySequence(Qt::Key_F6));
     Action2 = makeAction(QStringLiteral("Action2"), QKeySequence(Qt::Key_F7));
+    Action1 = makeAction(QStringLiteral("Action1"), QKeySequence(Qt::Key_F8));
     Action5 = makeAction(QStringLiteral("Action5"), QKeySequence(Qt::Key_F9));
     Action6 = makeAction(QStringLiteral("Action6"), QKeySequence(Qt::Key_F10));
+    Action7 = makeAction(QStringLiteral("Action7"), QKeySequence(Qt::Key_F11));
+    AboutCmd = makeAction(QStringLiteral("AboutCmd"), QKeySequence(Qt::Key_F12));
+    connect(helpcmd, &QAction::triggered, this, &TForm1::helpcmdExecute);
+    connect(controlcmd, &QAction::triggered, this, &TForm1::controlcmdExecute);
+    connect(selectioncmd, &QAction::triggered, this, &TForm1::selectioncmdExecute);
+    connect(loupecmd, &QAction::triggered, this, &TForm1::loupecmdExecute);
     connect(Action4, &QAction::triggered, this, &TForm1::Action4Execute);
     connect(Action3, &QAction::triggered, this, &TForm1::Action3Execute);
     connect(Action2, &QAction::triggered, this, &TForm1::Action2Execute);
+    connect(Action1, &QAction::triggered, this, &TForm1::Action1Execute);
     connect(Action5, &QAction::triggered, this, &TForm1::Action5Execute);
     connect(Action6, &QAction::triggered, this, &TForm1::Action6Execute);
+    connect(Action7, &QAction::triggered, this, &TForm1::Action7Execute);
+    connect(AboutCmd, &QAction::triggered, this, &TForm1::AboutCmdExecute);
 }
 
 void TForm1::setFocusOrder()
 {
-    const QList<QWidget *> chain{sbR, sbG, sbB, sbBr, edR, edG, edB, edBr, edCode};
+    // The tool buttons take no focus; hidden controls are skipped by Qt.
+    const QList<QWidget *> chain{sbR, sbG, sbB, sbBr, sbBl, sbZoom, edR, edG, edB, edBr, edZoom, edCode, Memo1};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
@@ -449,6 +761,46 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                 m_outsidePressed = false;
                 if (click)
                     pnlColorOutsideClick();
+            }
+        }
+        return true;
+    }
+    if (watched == pnlBW) {
+        // Only the ring that the frame leaves free gets here, and only the left
+        // button counts. A double click toggles twice: once on its first
+        // click, once more on the double click.
+        if (mouse->button() == Qt::LeftButton) {
+            if (type == QEvent::MouseButtonPress) {
+                m_surroundPressed = true;
+            } else if (type == QEvent::MouseButtonDblClick) {
+                m_surroundPressed = false;
+                pnlBWDblClick();
+            } else {
+                const bool click = m_surroundPressed && inside;
+                m_surroundPressed = false;
+                if (click)
+                    pnlBWClick();
+            }
+        }
+        return true;
+    }
+    if (watched == Label2 || watched == ConnectLabel2 || watched == ConnectLabel1) {
+        if (mouse->button() == Qt::LeftButton) {
+            if (type == QEvent::MouseButtonPress) {
+                m_pressedLink = watched;
+            } else if (type == QEvent::MouseButtonDblClick) {
+                m_pressedLink = nullptr; // the second press of a double click is no new click
+            } else {
+                const bool click = m_pressedLink == watched && inside;
+                m_pressedLink = nullptr;
+                if (click) {
+                    if (watched == Label2)
+                        Label2Click();
+                    else if (watched == ConnectLabel2)
+                        ConnectLabel2Click();
+                    else
+                        ConnectLabel1Click();
+                }
             }
         }
         return true;
@@ -662,7 +1014,9 @@ void TForm1::FormActivate()
         m_firstInputWatcher->deleteLater();
         m_firstInputWatcher = nullptr;
     }
-    // The palette and loupe groups, once present, are placed here before the state is set.
+    pnlSelect->move(107, 29);
+    pnlLoupe->move(107, 29);
+    pnlZoom->move(320, 131);
     CurBlock = 1;
     BlockR[1] = BlockG[1] = BlockB[1] = 125;
     BlockR[2] = BlockG[2] = BlockB[2] = 255;
@@ -777,8 +1131,231 @@ void TForm1::pnlColorInsideMouseUp(Qt::MouseButton button)
         SetCurBlock(3);
 }
 
+// ---------------------------------------------------------------- modes
+
+void TForm1::showGroup(QWidget *panel, bool value)
+{
+    // Focus inside a group being hidden goes to the window itself, not on to
+    // the next field: keys typed after a mode switch must not edit a field the
+    // user did not choose (or one that lies covered).
+    if (!value && panel->isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+    panel->setVisible(value);
+}
+
+void TForm1::Control(bool value)
+{
+    showGroup(pnlControl, value);
+    showGroup(pnlBr, value);
+}
+
+void TForm1::Select(bool value) { showGroup(pnlSelect, value); }
+
+void TForm1::Loupes(bool value)
+{
+    showGroup(pnlLoupe, value);
+    showGroup(pnlZoom, value);
+}
+
+void TForm1::Help(bool value) { showGroup(pnlHelp, value); }
+
+void TForm1::Info(bool value) { showGroup(pnlBorderInfo, value); }
+
+void TForm1::btnControlClick()
+{
+    if (!pnlControl->isHidden())
+        return;
+    Info(false);
+    Help(false);
+    Select(false);
+    Loupes(false);
+    Control(true);
+}
+
+void TForm1::btnSelectClick()
+{
+    if (!pnlSelect->isHidden())
+        return;
+    Info(false);
+    Help(false);
+    Control(false);
+    Loupes(false);
+    Select(true);
+}
+
+void TForm1::btnLoupeClick()
+{
+    if (!pnlLoupe->isHidden())
+        return;
+    Info(false);
+    Help(false);
+    Control(false);
+    Select(false);
+    Loupes(true);
+}
+
+void TForm1::btnHelpClick()
+{
+    pnlHelp->move(5, 29);
+    if (!pnlHelp->isHidden())
+        return;
+    Info(false);
+    Select(false);
+    Loupes(false);
+    Control(false);
+    Help(true);
+    // The keys scroll the help text.
+    Memo1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::btnAboutClick()
+{
+    pnlBorderInfo->move(5, 29);
+    if (!pnlBorderInfo->isHidden())
+        return;
+    Help(false);
+    Select(false);
+    Loupes(false);
+    Control(false);
+    Info(true);
+}
+
+// ---------------------------------------------------------------- surround
+
+void TForm1::pnlBWClick()
+{
+    const bool black = pnlBW->palette().color(QPalette::Window) == QColor(Qt::black);
+    setBackground(pnlBW, black ? Qt::white : Qt::black);
+}
+
+void TForm1::pnlBWDblClick() { pnlBWClick(); }
+
+// ---------------------------------------------------------------- links
+
+// The desktop's answer is ignored: a failed hand-off reports nothing and changes nothing.
+void TForm1::ConnectLabel2Click() { AboutInfo::openLink(AboutInfo::Link::IdeaMail); }
+void TForm1::ConnectLabel1Click() { AboutInfo::openLink(AboutInfo::Link::ImplementationMail); }
+void TForm1::Label2Click() { AboutInfo::openLink(AboutInfo::Link::WebPage); }
+
+// ---------------------------------------------------------------- keyboard commands
+
+void TForm1::helpcmdExecute() { btnHelpClick(); }
+void TForm1::controlcmdExecute() { btnControlClick(); }
+void TForm1::selectioncmdExecute() { btnSelectClick(); }
+void TForm1::loupecmdExecute() { btnLoupeClick(); }
+void TForm1::Action1Execute() { pnlBWClick(); }
 void TForm1::Action2Execute() { pnlColorOutsideClick(); }
 void TForm1::Action3Execute() { SetCurBlock(2); }
 void TForm1::Action4Execute() { SetCurBlock(3); }
 void TForm1::Action5Execute() { btnCopyClick(); }
 void TForm1::Action6Execute() { btnPasteClick(); }
+void TForm1::Action7Execute() { lblTypeClick(); }
+void TForm1::AboutCmdExecute() { btnAboutClick(); }
+
+// ---------------------------------------------------------------- picking
+
+void TForm1::ColorSelect(int red, int green, int blue)
+{
+    red = std::clamp(red, 0, 255);
+    green = std::clamp(green, 0, 255);
+    blue = std::clamp(blue, 0, 255);
+    edR->setText(SetEdText(red));
+    edG->setText(SetEdText(green));
+    edB->setText(SetEdText(blue));
+    edCode->setText(krapik::CodeText(red, green, blue, CodeIsHex));
+    paintIndicator(CurBlock, BuildColor(red, green, blue));
+}
+
+void TForm1::csMainColor(QObject *, quint32, quint16 red, quint16 green, quint16 blue)
+{
+    if (!PaletteDragging || !m_paletteMoveTakes)
+        return;
+    ColorSelect(red, green, blue);
+    SetPosition(std::min<int>(red, 255), std::min<int>(green, 255), std::min<int>(blue, 255));
+}
+
+void TForm1::csMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    PaletteDragging = true;
+    m_paletteMoveTakes = true;
+}
+
+void TForm1::csMainMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y)
+{
+    // A move with no button held never takes a colour; the right and middle
+    // buttons take nothing beyond the palette's edge, only the left one keeps
+    // taking there (it holds the mouse and the palette reports white).
+    if (buttons & Qt::LeftButton)
+        m_paletteMoveTakes = true;
+    else if (buttons & (Qt::RightButton | Qt::MiddleButton))
+        m_paletteMoveTakes = csMain->rect().contains(x, y);
+    else
+        m_paletteMoveTakes = false;
+}
+
+void TForm1::csMainMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    // Every release ends the drag, wherever it happens.
+    PaletteDragging = false;
+    m_paletteMoveTakes = false;
+    SetBr();
+    SetR();
+    SetG();
+    SetB();
+}
+
+void TForm1::readSample(quint32 color, int &red, int &green, int &blue) const
+{
+    red = int(color & 0xFF);
+    green = int(color >> 8 & 0xFF);
+    blue = int(color >> 16 & 0xFF);
+}
+
+void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
+{
+    if (button != Qt::LeftButton)
+        return;
+    cp->setEnabled(true);
+    Loupe->setActive(true);
+}
+
+void TForm1::cpTimer(QObject *)
+{
+    int red, green, blue;
+    readSample(cp->ColorUnderCursor(), red, green, blue);
+    ColorSelect(red, green, blue);
+    const QColor inverse = TEsGradient::toQColor(BuildColor(255 - red, 255 - green, 255 - blue));
+    for (QFrame *bar : {Shape1, Shape2}) {
+        bar->show();
+        setBackground(bar, inverse);
+    }
+}
+
+void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
+{
+    if (button != Qt::LeftButton)
+        return;
+    Loupe->setActive(false);
+    // One reading at the release; the track bars take it, and the fields, the
+    // code and the indicator show that same colour, so that what is copied is
+    // always the colour the track bars hold.
+    int red, green, blue;
+    readSample(cp->ColorUnderCursor(), red, green, blue);
+    SetPosition(red, green, blue);
+    SetColor();
+    SetBr();
+    SetR();
+    SetG();
+    SetB();
+    cp->setEnabled(false);
+    Shape1->hide();
+    Shape2->hide();
+}
+
+void TForm1::sbBlChange() { csMain->setBlend(float(sbBl->value()) / 254.0f); }
+
+void TForm1::sbZoomChange()
+{
+    Loupe->setZoomLevel(19 - 2 * sbZoom->value());
+    edZoom->setText(QString::number(sbZoom->value()));
+}
