@@ -1,5 +1,7 @@
 #include "TForm1.h"
 
+#include "SvgIconEngine.h"
+
 #include "AboutInfo.h"
 #include "ColorCode.h"
 #include "HelpText.h"
@@ -124,12 +126,9 @@ QPixmap picture(const QString &name, const QSize &size, qreal ratio = 1.0)
     return pixmap;
 }
 
-QIcon icon(const QString &name, std::initializer_list<int> sizes)
+QIcon icon(const QString &name)
 {
-    QIcon result;
-    for (int size : sizes)
-        result.addPixmap(picture(name, QSize(size, size)));
-    return result;
+    return QIcon(new SvgIconEngine(QStringLiteral(":/icons/") + name));
 }
 
 void setTextColor(QWidget *widget, const QColor &color)
@@ -161,14 +160,14 @@ void TForm1::init(ScreenReader *screen)
     initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Крапик"));
-    setWindowIcon(icon(QStringLiteral("krapik-pro.svg"), {16, 24, 32, 48, 64, 128}));
+    setWindowIcon(icon(QStringLiteral("krapik-pro.svg")));
     setFont(pixelFont(SansFace, 11));
     setFixedSize(369, 166);
     move(237, 203);
 
     for (const char *name : {"copy.svg", "select.svg", "loupe.svg", "about.svg", "control.svg", "tag.svg",
                              "help.svg", "paste.svg"})
-        ilToolBar.append(icon(QString::fromLatin1(name), {16, 32}));
+        ilToolBar.append(icon(QString::fromLatin1(name)));
 
     cp = new TabfColorPicker(screen, this);
     cp->setObjectName(QStringLiteral("cp"));
