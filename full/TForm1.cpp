@@ -504,19 +504,47 @@ QLabel *TForm1::makeInfoLabel(const QString &name, const QRect &geometry, const 
     label->setObjectName(name);
     label->setFont(pixelFont(SansFace, pixels, true));
     setTextColor(label, color);
-    // Texts in the right column end at the panel's right margin; a text
-    // wider than its classic box grows to the left instead of being clipped.
-    QRect box = geometry;
-    const int needed = label->fontMetrics().horizontalAdvance(text);
-    if (needed > box.width()) {
-        if (box.right() >= 340)
-            box.setLeft(box.right() + 1 - needed);
-        else
-            box.setWidth(needed);
-    }
-    label->setGeometry(box);
-    label->setAlignment((box.right() >= 340 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setGeometry(geometry);
+    // Texts in the right column end at the panel's right margin.
+    label->setAlignment((geometry.right() >= 340 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
+}
+
+// Measuring the bold texts and drawing the sun load fonts and pictures that
+// nothing else on the first screen needs, so it waits for the first showing.
+void TForm1::fitInfoPanel()
+{
+    if (m_infoFitted)
+        return;
+    m_infoFitted = true;
+
+    // A text wider than its classic box grows to the left (right column) or
+    // to the right instead of being clipped.
+    for (QLabel *label : {Label6, Label2, Label7, Label3, Label8, Label5, ConnectLabel2, ConnectLabel1, Label4,
+                          Label9}) {
+        QRect box = label->geometry();
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (needed > box.width()) {
+            if (box.right() >= 340)
+                box.setLeft(box.right() + 1 - needed);
+            else
+                box.setWidth(needed);
+        }
+        label->setGeometry(box);
+    }
+    // A name too long for the space right of its caption gets a smaller font
+    // rather than running over the caption.
+    for (auto [caption, name] : {std::pair{Label7, Label3}, std::pair{Label8, Label5}}) {
+        const int left = caption->geometry().right() + 6;
+        QFont font = name->font();
+        while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(name->text()) + 1 > 350 - left)
+            font.setPixelSize(font.pixelSize() - 1);
+        name->setFont(font);
+        QRect box = name->geometry();
+        box.setLeft(std::max(left, std::min(box.left(), 350 - QFontMetrics(font).horizontalAdvance(name->text()) - 1)));
+        name->setGeometry(box);
+    }
+    Image2->setPixmap(picture(QStringLiteral("sun.svg"), QSize(105, 105), devicePixelRatioF()));
 }
 
 void TForm1::buildInfoPanel()
@@ -551,7 +579,6 @@ void TForm1::buildInfoPanel()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(16, 24, 105, 105);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image2->setPixmap(picture(QStringLiteral("sun.svg"), QSize(105, 105), devicePixelRatioF()));
 
     Label7 = makeInfoLabel(QStringLiteral("Label7"), QRect(138, 38, 33, 15), AboutInfo::ideaCaption(), 12, white);
     Label3 = makeInfoLabel(QStringLiteral("Label3"), QRect(216, 38, 134, 15), AboutInfo::ideaAuthor(), 12, white);
@@ -562,18 +589,6 @@ void TForm1::buildInfoPanel()
                            12, white);
     Label5 = makeInfoLabel(QStringLiteral("Label5"), QRect(236, 70, 114, 15), AboutInfo::implementationAuthor(),
                            12, white);
-    // A name too long for the space right of its caption gets a smaller font
-    // rather than running over the caption.
-    for (auto [caption, name] : {std::pair{Label7, Label3}, std::pair{Label8, Label5}}) {
-        const int left = caption->geometry().right() + 6;
-        QFont font = name->font();
-        while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(name->text()) + 1 > 350 - left)
-            font.setPixelSize(font.pixelSize() - 1);
-        name->setFont(font);
-        QRect box = name->geometry();
-        box.setLeft(std::max(left, std::min(box.left(), 350 - QFontMetrics(font).horizontalAdvance(name->text()) - 1)));
-        name->setGeometry(box);
-    }
     ConnectLabel1 = makeInfoLabel(QStringLiteral("ConnectLabel1"), QRect(277, 86, 73, 15),
                                   AboutInfo::implementationMail(), 12, amber);
     ConnectLabel1->setCursor(Qt::PointingHandCursor);
@@ -1158,7 +1173,12 @@ void TForm1::Loupes(bool value)
 
 void TForm1::Help(bool value) { showGroup(pnlHelp, value); }
 
-void TForm1::Info(bool value) { showGroup(pnlBorderInfo, value); }
+void TForm1::Info(bool value)
+{
+    if (value)
+        fitInfoPanel();
+    showGroup(pnlBorderInfo, value);
+}
 
 void TForm1::btnControlClick()
 {

@@ -252,6 +252,7 @@ private:
     void buildSelectGroup();
     void buildZoomRow();
     void buildInfoPanel();
+    void fitInfoPanel();
     void buildLoupeGroup(ScreenReader *screen);
     void buildHelpPanel();
     void buildActions();
@@ -285,6 +286,7 @@ private:
 
     QObject *m_firstInputWatcher = nullptr;
     bool m_activated = false;
+    bool m_infoFitted = false;
     bool m_lblTypePressed = false;
     bool m_outsidePressed = false;
     bool m_surroundPressed = false;

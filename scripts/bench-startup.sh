@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time (exec to first mapped window) and resident memory one second
 # later, for krapik, krapik-pro and a floor window of ours, on one Xvfb server.
-# Medians of N runs after a warm-up, and the ratios to the floor.
+# Medians of N interleaved runs after a warm-up, and the ratios to the floor.
 #   scripts/bench-startup.sh [runs]     (default 10)
 set -euo pipefail
 
@@ -20,11 +20,20 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" bash -
   bin=$1; runs=$2
   median() { sort -n | awk "{ a[NR] = \$1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }"; }
   declare -A ms kib
-  for program in bench_startup_floor krapik krapik-pro; do
-    out=$("$bin/bench_startup_probe" "$runs" "$bin/$program")
-    ms[$program]=$(cut -d" " -f1 <<<"$out" | median)
-    kib[$program]=$(cut -d" " -f2 <<<"$out" | median)
+  programs=(bench_startup_floor krapik krapik-pro)
+  samples=$(mktemp)
+  for program in "${programs[@]}"; do "$bin/bench_startup_probe" 0 "$bin/$program"; done # warm-up
+  # Runs interleave, so that drift of the machine touches every program alike.
+  for _ in $(seq "$runs"); do
+    for program in "${programs[@]}"; do
+      echo "$program $("$bin/bench_startup_probe" --no-warm-up 1 "$bin/$program")" >> "$samples"
+    done
   done
+  for program in "${programs[@]}"; do
+    ms[$program]=$(awk -v p="$program" "\$1 == p { print \$2 }" "$samples" | median)
+    kib[$program]=$(awk -v p="$program" "\$1 == p { print \$3 }" "$samples" | median)
+  done
+  rm -f "$samples"
   printf "%-20s %12s %12s %14s %16s\n" program "start (ms)" "x floor" "resident (MB)" "over floor (MB)"
   for program in bench_startup_floor krapik krapik-pro; do
     awk -v p="$program" -v m="${ms[$program]}" -v fm="${ms[bench_startup_floor]}" \

@@ -1,8 +1,9 @@
 // Start-up and memory probe: starts a program on the current X display, times
 // exec to the map of its first top-level window (watched on the root window,
 // so no polling), then reads its resident memory one second later.
-//   startup_probe <runs> <program> [args...]
-// Prints one line per run: "<milliseconds> <resident KiB>", after one warm-up.
+//   startup_probe [--no-warm-up] <runs> <program> [args...]
+// Prints one line per run: "<milliseconds> <resident KiB>", after one warm-up
+// run unless told otherwise.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -71,17 +72,22 @@ bool runOnce(char **argv, double &milliseconds, long &kib)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_probe <runs> <program> [args...]\n");
+    int first = 1;
+    const bool warmUp = !(argc > 1 && std::strcmp(argv[1], "--no-warm-up") == 0);
+    if (!warmUp)
+        ++first;
+    if (argc < first + 2) {
+        std::fprintf(stderr, "usage: startup_probe [--no-warm-up] <runs> <program> [args...]\n");
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    const int runs = std::atoi(argv[first]);
+    char **program = argv + first + 1;
     double ms = 0;
     long kib = 0;
-    if (!runOnce(argv + 2, ms, kib)) // warm-up: caches, fonts
+    if (warmUp && !runOnce(program, ms, kib)) // caches, fonts
         return 1;
     for (int i = 0; i < runs; ++i) {
-        if (!runOnce(argv + 2, ms, kib))
+        if (!runOnce(program, ms, kib))
             return 1;
         std::printf("%.1f %ld\n", ms, kib);
         std::fflush(stdout);
