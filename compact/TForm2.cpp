@@ -23,7 +23,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, const QS
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     label->move(left, top);
-    label->adjustSize();
     return label;
 }
 
@@ -74,6 +73,18 @@ void TForm2::setUrlOpener(UrlOpener opener)
 QUrl TForm2::authorUrl()
 {
     return QUrl(QStringLiteral("https://") + krapik::compact::author::webAddress() + QLatin1Char('/'));
+}
+
+// The labels size themselves to their texts when the box first shows: measuring
+// them loads fonts that the main window does not need before it appears.
+void TForm2::showEvent(QShowEvent *event)
+{
+    if (!m_labelsSized) {
+        m_labelsSized = true;
+        for (QLabel *label : {Label1, Label2, Label3, Label4})
+            label->adjustSize();
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm2::centreOnDesktop()

@@ -39,6 +39,10 @@ public slots:
     void Panel_urlMouseDown();
     void Panel_urlMouseUp();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     UrlOpener m_openUrl;
+    bool m_labelsSized = false;
 };
