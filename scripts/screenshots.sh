@@ -22,7 +22,8 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset" bash -c
     "$bin/$program" & local pid=$!
     local window
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-    for key in "$@"; do xdotool key --window "$window" "$key"; done
+    xdotool windowfocus --sync "$window"
+    for key in "$@"; do xdotool key "$key"; done
     # The window has drawn once the picture stops changing between two reads.
     local previous="" current
     for _ in $(seq 50); do
@@ -37,5 +38,7 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset" bash -c
   shot krapik-pro krapik-pro.png
   shot krapik-pro krapik-pro-palette.png F3
   shot krapik-pro krapik-pro-help.png F1
+  shot krapik-pro krapik-pro-loupe.png F4
+  shot krapik-pro krapik-pro-about.png F12
 ' bash "$build/bin" "$top/docs/screenshots"
 ls -l "$top/docs/screenshots"
