@@ -745,77 +745,58 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     const bool inside = widget->rect().contains(mouse->position().toPoint());
 
-    if (watched == lblType) {
-        // A double click arrives as press, release, double click, release: the
-        // first release clicks once and the double click toggles once more.
-        if (mouse->button() == Qt::LeftButton) {
-            if (type == QEvent::MouseButtonPress) {
-                m_lblTypePressed = true;
-            } else if (type == QEvent::MouseButtonDblClick) {
-                m_lblTypePressed = false;
-                lblTypeDblClick();
-            } else {
-                const bool click = m_lblTypePressed && inside;
-                m_lblTypePressed = false;
-                if (click)
-                    lblTypeClick();
-            }
+    // The labels and panels used as buttons: a click is a left press and its
+    // release over the same control. A double click arrives as press, release,
+    // double click, release, so its second press is no new click.
+    enum class Left { None, Click, DoubleClick };
+    const auto left = [&] {
+        if (mouse->button() != Qt::LeftButton)
+            return Left::None;
+        if (type == QEvent::MouseButtonPress) {
+            m_pressedControl = watched;
+            return Left::None;
         }
+        const bool click = type == QEvent::MouseButtonRelease && m_pressedControl == watched && inside;
+        m_pressedControl = nullptr;
+        if (type == QEvent::MouseButtonDblClick)
+            return Left::DoubleClick;
+        return click ? Left::Click : Left::None;
+    };
+
+    if (watched == lblType) {
+        // The first release clicks once and the double click toggles once more.
+        const Left kind = left();
+        if (kind == Left::Click)
+            lblTypeClick();
+        else if (kind == Left::DoubleClick)
+            lblTypeDblClick();
         return true;
     }
     if (watched == pnlColorOutside) {
         // Buttons on the frame ring never reach the surround underneath.
-        if (mouse->button() == Qt::LeftButton) {
-            if (type == QEvent::MouseButtonPress) {
-                m_outsidePressed = true;
-            } else if (type == QEvent::MouseButtonDblClick) {
-                m_outsidePressed = false;
-            } else {
-                const bool click = m_outsidePressed && inside;
-                m_outsidePressed = false;
-                if (click)
-                    pnlColorOutsideClick();
-            }
-        }
+        if (left() == Left::Click)
+            pnlColorOutsideClick();
         return true;
     }
     if (watched == pnlBW) {
         // Only the ring that the frame leaves free gets here, and only the left
         // button counts. A double click toggles twice: once on its first
         // click, once more on the double click.
-        if (mouse->button() == Qt::LeftButton) {
-            if (type == QEvent::MouseButtonPress) {
-                m_surroundPressed = true;
-            } else if (type == QEvent::MouseButtonDblClick) {
-                m_surroundPressed = false;
-                pnlBWDblClick();
-            } else {
-                const bool click = m_surroundPressed && inside;
-                m_surroundPressed = false;
-                if (click)
-                    pnlBWClick();
-            }
-        }
+        const Left kind = left();
+        if (kind == Left::Click)
+            pnlBWClick();
+        else if (kind == Left::DoubleClick)
+            pnlBWDblClick();
         return true;
     }
     if (watched == Label2 || watched == ConnectLabel2 || watched == ConnectLabel1) {
-        if (mouse->button() == Qt::LeftButton) {
-            if (type == QEvent::MouseButtonPress) {
-                m_pressedLink = watched;
-            } else if (type == QEvent::MouseButtonDblClick) {
-                m_pressedLink = nullptr; // the second press of a double click is no new click
-            } else {
-                const bool click = m_pressedLink == watched && inside;
-                m_pressedLink = nullptr;
-                if (click) {
-                    if (watched == Label2)
-                        Label2Click();
-                    else if (watched == ConnectLabel2)
-                        ConnectLabel2Click();
-                    else
-                        ConnectLabel1Click();
-                }
-            }
+        if (left() == Left::Click) {
+            if (watched == Label2)
+                Label2Click();
+            else if (watched == ConnectLabel2)
+                ConnectLabel2Click();
+            else
+                ConnectLabel1Click();
         }
         return true;
     }
@@ -1180,63 +1161,38 @@ void TForm1::Info(bool value)
     showGroup(pnlBorderInfo, value);
 }
 
-void TForm1::btnControlClick()
+// Shows one mode's group and hides the four others; nothing happens when that
+// mode is on already. Returns whether the mode changed.
+bool TForm1::enterMode(QWidget *mainPanel, void (TForm1::*group)(bool))
 {
-    if (!pnlControl->isHidden())
-        return;
-    Info(false);
-    Help(false);
-    Select(false);
-    Loupes(false);
-    Control(true);
+    if (!mainPanel->isHidden())
+        return false;
+    for (auto other : {&TForm1::Info, &TForm1::Help, &TForm1::Select, &TForm1::Loupes, &TForm1::Control}) {
+        if (other != group)
+            (this->*other)(false);
+    }
+    (this->*group)(true);
+    return true;
 }
 
-void TForm1::btnSelectClick()
-{
-    if (!pnlSelect->isHidden())
-        return;
-    Info(false);
-    Help(false);
-    Control(false);
-    Loupes(false);
-    Select(true);
-}
+void TForm1::btnControlClick() { enterMode(pnlControl, &TForm1::Control); }
 
-void TForm1::btnLoupeClick()
-{
-    if (!pnlLoupe->isHidden())
-        return;
-    Info(false);
-    Help(false);
-    Control(false);
-    Select(false);
-    Loupes(true);
-}
+void TForm1::btnSelectClick() { enterMode(pnlSelect, &TForm1::Select); }
+
+void TForm1::btnLoupeClick() { enterMode(pnlLoupe, &TForm1::Loupes); }
 
 void TForm1::btnHelpClick()
 {
     pnlHelp->move(5, 29);
-    if (!pnlHelp->isHidden())
-        return;
-    Info(false);
-    Select(false);
-    Loupes(false);
-    Control(false);
-    Help(true);
     // The keys scroll the help text.
-    Memo1->setFocus(Qt::OtherFocusReason);
+    if (enterMode(pnlHelp, &TForm1::Help))
+        Memo1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::btnAboutClick()
 {
     pnlBorderInfo->move(5, 29);
-    if (!pnlBorderInfo->isHidden())
-        return;
-    Help(false);
-    Select(false);
-    Loupes(false);
-    Control(false);
-    Info(true);
+    enterMode(pnlBorderInfo, &TForm1::Info); // the focus stays where it is
 }
 
 // ---------------------------------------------------------------- surround

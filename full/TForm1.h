@@ -253,6 +253,7 @@ private:
     void buildZoomRow();
     void buildInfoPanel();
     void fitInfoPanel();
+    bool enterMode(QWidget *mainPanel, void (TForm1::*group)(bool));
     void buildLoupeGroup(ScreenReader *screen);
     void buildHelpPanel();
     void buildActions();
@@ -287,10 +288,7 @@ private:
     QObject *m_firstInputWatcher = nullptr;
     bool m_activated = false;
     bool m_infoFitted = false;
-    bool m_lblTypePressed = false;
-    bool m_outsidePressed = false;
-    bool m_surroundPressed = false;
-    QObject *m_pressedLink = nullptr;
+    QObject *m_pressedControl = nullptr; // the label or panel a left press started a click on
     // Whether the palette's latest report came from a move that may take a colour.
     bool m_paletteMoveTakes = false;
 };
