@@ -4,6 +4,8 @@
 
 #include "AboutInfo.h"
 #include "ColorCode.h"
+#include "FrozenPick.h"
+#include "ScreenReader.h"
 #include "HelpText.h"
 #include "TColorSpectra.h"
 #include "TEsGradient.h"
@@ -169,6 +171,11 @@ void TForm1::init(ScreenReader *screen)
                              "help.svg", "paste.svg"})
         ilToolBar.append(icon(QString::fromLatin1(name)));
 
+    // The loupe and the sampler read through the frozen pick, which answers
+    // from a snapshot while one is held and passes to the live screen otherwise.
+    m_frozenPick = new FrozenPick(screen ? screen : &ScreenReader::system(), this);
+    screen = m_frozenPick->reader();
+
     cp = new TabfColorPicker(screen, this);
     cp->setObjectName(QStringLiteral("cp"));
     cp->setEnabled(false);
@@ -186,6 +193,7 @@ void TForm1::init(ScreenReader *screen)
     buildZoomRow();
     buildInfoPanel();
     buildLoupeGroup(screen);
+    connectFrozenPick();
     buildHelpPanel();
     buildActions();
     setFocusOrder();
@@ -1290,6 +1298,10 @@ void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
 {
     if (button != Qt::LeftButton)
         return;
+    // Where the screen cannot be read live, the click's release starts a
+    // pick on a frozen snapshot instead.
+    if (!m_frozenPick->liveScreen())
+        return;
     cp->setEnabled(true);
     Loupe->setActive(true);
 }
@@ -1310,6 +1322,10 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
 {
     if (button != Qt::LeftButton)
         return;
+    if (!cp->Enabled() && !m_frozenPick->active() && !m_frozenPick->liveScreen()) {
+        startFrozenPick();
+        return;
+    }
     Loupe->setActive(false);
     // One reading at the release; the track bars take it, and the fields, the
     // code and the indicator show that same colour, so that what is copied is
@@ -1333,4 +1349,53 @@ void TForm1::sbZoomChange()
 {
     Loupe->setZoomLevel(19 - 2 * sbZoom->value());
     edZoom->setText(QString::number(sbZoom->value()));
+}
+
+// --- Picking from a frozen snapshot (Wayland) ---
+
+void TForm1::connectFrozenPick()
+{
+    lblScreenMessage = new QLabel(pnlBorderLoupe);
+    lblScreenMessage->setObjectName(QStringLiteral("lblScreenMessage"));
+    lblScreenMessage->setGeometry(Loupe->geometry());
+    lblScreenMessage->setText(
+        tr("Этот сеанс не даёт программам читать экран. Запустите программу в сеансе X11."));
+    lblScreenMessage->setWordWrap(true);
+    lblScreenMessage->setAlignment(Qt::AlignCenter);
+    lblScreenMessage->setMargin(6);
+    lblScreenMessage->setAutoFillBackground(true);
+    QPalette palette = lblScreenMessage->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    lblScreenMessage->setPalette(palette);
+    // Clicks still reach the loupe, so that a later click tries again.
+    lblScreenMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblScreenMessage->hide();
+
+    // The release's own work, with the reader still on the picked pixel.
+    connect(m_frozenPick, &FrozenPick::picked, this, [this] {
+        LoupeMouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
+        m_frozenPick->finish();
+    });
+    // Nothing changes: the previews of the ticks give way to the held colour.
+    connect(m_frozenPick, &FrozenPick::cancelled, this, [this] {
+        Loupe->setActive(false);
+        cp->setEnabled(false);
+        Shape1->hide();
+        Shape2->hide();
+        ColorSelect(R(), G(), B());
+        m_frozenPick->finish();
+    });
+}
+
+void TForm1::startFrozenPick()
+{
+    if (m_frozenPick->begin(Loupe->ZoomLevel()) == ScreenPath::None) {
+        lblScreenMessage->show();
+        lblScreenMessage->raise();
+        return;
+    }
+    lblScreenMessage->hide();
+    cp->setEnabled(true);
+    Loupe->setActive(true);
 }

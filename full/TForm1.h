@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWidget>
 
+class FrozenPick;
 class QAction;
 class QFrame;
 class QLabel;
@@ -131,6 +132,8 @@ public:
 
     // The screen sampler.
     TabfColorPicker *cp = nullptr;
+    // Over the loupe when this session lets no program read the screen.
+    QLabel *lblScreenMessage = nullptr;
 
     // Keyboard commands; the actions are children of ActionList1.
     QObject *ActionList1 = nullptr;
@@ -284,8 +287,11 @@ private:
     void paintIndicator(int block, quint32 color);
     void showGroup(QWidget *panel, bool value);
     void readSample(quint32 color, int &red, int &green, int &blue) const;
+    void connectFrozenPick();
+    void startFrozenPick();
 
     QObject *m_firstInputWatcher = nullptr;
+    FrozenPick *m_frozenPick = nullptr;
     bool m_activated = false;
     bool m_infoFitted = false;
     QObject *m_pressedControl = nullptr; // the label or panel a left press started a click on

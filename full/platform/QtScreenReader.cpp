@@ -1,5 +1,7 @@
 #include "QtScreenReader.h"
 
+#include "ScreenPath.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -37,6 +39,8 @@ struct QtScreenReader::X11
     xcb_window_t root = 0;
     quint8 depth = 0;
     bool usable = false;
+    // XWayland refuses reads of its root window; a plain X server never does.
+    bool rootReadable = false;
 
     void setUp(xcb_connection_t *c)
     {
@@ -76,6 +80,8 @@ struct QtScreenReader::X11
             }
         }
         usable = format && visual;
+        QImage probe(1, 1, QImage::Format_RGB32);
+        rootReadable = usable && getImage(QRect(0, 0, 1, 1), probe, QPoint(0, 0));
     }
 
     xcb_get_image_cookie_t requestImage(const QRect &part) const
@@ -159,6 +165,19 @@ QtScreenReader::X11 *QtScreenReader::x11()
 #else
     return nullptr;
 #endif
+}
+
+bool QtScreenReader::canReadScreen()
+{
+    if (!qGuiApp)
+        return false;
+    bool rootReadable = true;
+#ifdef KRAPIK_USE_XCB
+    if (X11 *x = x11())
+        rootReadable = x->rootReadable;
+#endif
+    return liveScreenReadable(QGuiApplication::platformName(),
+                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"), rootReadable);
 }
 
 QRect QtScreenReader::physicalGeometry(const QScreen *screen)

@@ -16,6 +16,7 @@ public:
     explicit QtScreenReader(Backend backend = Backend::Automatic);
     ~QtScreenReader() override;
 
+    bool canReadScreen() override;
     QPoint cursorPos() override;
     quint32 pixel(const QPoint &at) override;
     void copyRect(const QRect &rect, QImage &into) override;

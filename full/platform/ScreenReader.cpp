@@ -4,6 +4,11 @@
 
 ScreenReader::~ScreenReader() = default;
 
+bool ScreenReader::canReadScreen()
+{
+    return true;
+}
+
 QPoint ScreenReader::cursorPosWithCopy(const QRect &, QImage &, bool &copied)
 {
     copied = false;

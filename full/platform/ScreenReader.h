@@ -17,6 +17,11 @@ public:
 
     virtual ~ScreenReader();
 
+    // Whether this session lets the program read the screen live, pixels and
+    // pointer. Where it does not, every pixel reads as InvalidColor and a
+    // caller must not take that for a colour.
+    virtual bool canReadScreen();
+
     // The pointer position.
     virtual QPoint cursorPos() = 0;
 

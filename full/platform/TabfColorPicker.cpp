@@ -8,7 +8,9 @@ TabfColorPicker::TabfColorPicker(ScreenReader *screen, QObject *parent)
     m_timer.setParent(this);
     m_timer.setInterval(m_interval);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (m_enabled)
+        // A session that hides the screen would make every reading white:
+        // better no tick than a colour nobody pointed at.
+        if (m_enabled && m_screen->canReadScreen())
             emit OnTimer(this);
     });
 }

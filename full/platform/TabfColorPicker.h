@@ -19,6 +19,7 @@ public:
 
     bool Enabled() const { return m_enabled; }
     // Switching on ticks first one interval later; switching off stops at once.
+    // No tick comes while the screen cannot be read.
     void setEnabled(bool enabled);
 
     int Interval() const { return m_interval; }

@@ -1,0 +1,3 @@
+#include "ScreenCapture.h"
+
+ScreenCapture::~ScreenCapture() = default;

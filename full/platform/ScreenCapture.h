@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ScreenSnapshot.h"
+
+#include <QList>
+
+// One way of taking a snapshot of every output at once, where the screen
+// cannot be read live.
+class ScreenCapture
+{
+public:
+    virtual ~ScreenCapture();
+
+    // Whether the session offers this way; cheap, asked at every pick start.
+    virtual bool available() = 0;
+
+    // Every output's picture now, or false with `into` untouched.
+    virtual bool capture(QList<CapturedOutput> &into) = 0;
+};

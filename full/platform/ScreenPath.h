@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QStringView>
+
+Q_DECLARE_LOGGING_CATEGORY(lcScreenPath)
+
+// How a pick reads the screen, best first.
+enum class ScreenPath {
+    Direct,           // live reads of the screen (X11 and other platforms that allow it)
+    WaylandCapture,   // one snapshot of every output through a Wayland capture protocol
+    PortalScreenshot, // one snapshot through the desktop portal
+    None,             // this session lets no program read the screen
+};
+
+// What a pick start found out about the session.
+struct ScreenFacts
+{
+    bool liveReadable = false;
+    bool waylandCapture = false;
+    bool portalScreenshot = false;
+};
+
+ScreenPath chooseScreenPath(const ScreenFacts &facts);
+
+// A short English name for logs and bug reports.
+const char *screenPathName(ScreenPath path);
+
+// Whether pixels can be read live, pointer and all. A Wayland client never can;
+// an X client inside a Wayland session (XWayland) cannot read the root window
+// nor follow the pointer beyond its own windows, even where a read seems to
+// work, so only a plain X server counts.
+bool liveScreenReadable(QStringView platformName, bool waylandDisplaySet, bool rootReadable);

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs one command inside a headless Wayland session of its own and cleans up
+# everything it started, by PID.
+#   krapik-session.sh sway   <command...>   sway (screen copy, virtual pointer)
+#   krapik-session.sh weston <command...>   weston (no screen copy, no portal)
+# sway refuses to run as root, so as root the session runs as an unprivileged
+# user made for it; the command runs as that user too.
+set -euo pipefail
+
+compositor=$1
+shift
+
+user=$(id -un)
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  user=krapik-wayland
+  id "$user" > /dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+  as_user=(runuser -u "$user" --)
+fi
+
+runtime=$(mktemp -d /tmp/krapik-wayland.XXXXXX)
+chmod 700 "$runtime"
+chown "$user" "$runtime"
+socket=wayland-krapik
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2> /dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2> /dev/null || true
+  done
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+session_env=(
+  env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime"
+  XDG_SESSION_TYPE=wayland LANG=C.UTF-8
+)
+
+case "$compositor" in
+  sway)
+    cat > "$runtime/sway.conf" <<CONF
+output HEADLESS-1 resolution 1024x768 position 0 0 bg #336699 solid_color
+default_border none
+default_floating_border none
+xwayland disable
+focus_follows_mouse no
+for_window [app_id=".*"] floating enable
+CONF
+    chown "$user" "$runtime/sway.conf"
+    "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+      WLR_RENDERER=pixman XDG_CURRENT_DESKTOP=sway \
+      sway -c "$runtime/sway.conf" > "$runtime/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+  weston)
+    "${as_user[@]}" "${session_env[@]}" weston --backend=headless-backend.so \
+      --socket="$socket" --idle-time=0 --width=1024 --height=768 \
+      > "$runtime/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+  *)
+    echo "usage: $0 sway|weston command..." >&2
+    exit 2
+    ;;
+esac
+
+# The socket appears once the compositor listens; sway picks its own name.
+for _ in $(seq 100); do
+  found=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1)
+  if [ -n "$found" ]; then
+    socket=$found
+    break
+  fi
+  if ! kill -0 "${pids[0]}" 2> /dev/null; then
+    cat "$runtime/compositor.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$found" ]; then
+  echo "the compositor did not start" >&2
+  cat "$runtime/compositor.log" >&2
+  exit 1
+fi
+
+session_env+=(WAYLAND_DISPLAY="$socket")
+ipc=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
+[ -n "$ipc" ] && session_env+=(SWAYSOCK="$ipc")
+status=0
+"${as_user[@]}" "${session_env[@]}" XDG_CURRENT_DESKTOP="$compositor" QT_QPA_PLATFORM=wayland \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+  KRAPIK_COMPOSITOR="$compositor" "$@" || status=$?
+if [ $status -ne 0 ]; then
+  echo "--- compositor log ---" >&2
+  tail -n 40 "$runtime/compositor.log" >&2
+fi
+exit $status
