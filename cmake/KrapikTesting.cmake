@@ -1,9 +1,16 @@
-# krapik_add_test(<name> TIER offscreen|xvfb SOURCES <files...> [LIBS <targets...>])
+# krapik_add_test(<name> TIER offscreen|xvfb|wayland SOURCES <files...> [LIBS <targets...>]
+#                 [COMPOSITORS <sway|weston...>])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
 #   offscreen - widget and logic tests on Qt's offscreen platform;
-#   xvfb      - real-screen tests on the X platform, each on its own Xvfb server.
+#   xvfb      - real-screen tests on the X platform, each on its own Xvfb server;
+#   wayland   - tests on Qt's Wayland platform, in a headless session of each
+#               compositor given (tests/wayland/krapik-session.sh), registered
+#               as <name>_<compositor>.
 find_program(XVFB_RUN xvfb-run)
+find_program(KRAPIK_SWAY sway)
+find_program(KRAPIK_WESTON weston)
+set(KRAPIK_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland/krapik-session.sh)
 
 set(KRAPIK_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1"
@@ -11,7 +18,7 @@ set(KRAPIK_SANITIZER_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "" "TIER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIER" "SOURCES;LIBS;COMPOSITORS" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -26,6 +33,27 @@ function(krapik_add_test name)
       COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
               $<TARGET_FILE:${name}>)
     set(platform "QT_QPA_PLATFORM=xcb")
+  elseif(T_TIER STREQUAL "wayland")
+    # Full stacks through libwayland-client (built without frame pointers),
+    # so that the suppressions can tell Qt's leaks from ours.
+    string(REPLACE "ASAN_OPTIONS=" "ASAN_OPTIONS=fast_unwind_on_malloc=0:" wayland_env
+           "${KRAPIK_SANITIZER_ENV}")
+    foreach(compositor ${T_COMPOSITORS})
+      string(TOUPPER ${compositor} upper)
+      if(NOT KRAPIK_${upper})
+        message(WARNING "${compositor} not found: ${name}_${compositor} is not registered")
+        continue()
+      endif()
+      add_test(NAME ${name}_${compositor}
+        COMMAND ${KRAPIK_SESSION} ${compositor} $<TARGET_FILE:${name}>)
+      set_tests_properties(${name}_${compositor} PROPERTIES
+        LABELS wayland
+        TIMEOUT 300
+        # Sessions share the test user's name: one at a time.
+        RESOURCE_LOCK krapik_wayland_session
+        ENVIRONMENT "${wayland_env}")
+    endforeach()
+    return()
   elseif(T_TIER STREQUAL "offscreen")
     add_test(NAME ${name} COMMAND ${name})
     set(platform "QT_QPA_PLATFORM=offscreen")

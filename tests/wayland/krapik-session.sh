@@ -49,6 +49,7 @@ default_floating_border none
 xwayland disable
 focus_follows_mouse no
 for_window [app_id=".*"] floating enable
+for_window [title="^krapik-pattern$"] move absolute position 0 0
 CONF
     chown "$user" "$runtime/sway.conf"
     "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \

@@ -54,6 +54,9 @@ public:
         return coordinateColor(p.x(), p.y());
     }
 
+    // A session that hides the screen (Wayland): no live reading at all.
+    bool canReadScreen() override { return liveReadable; }
+
     QPoint cursorPos() override
     {
         ++cursorReads;
@@ -90,6 +93,7 @@ public:
 
     QPoint cursor{0, 0};
     bool readable = true;
+    bool liveReadable = true;
     QList<QRect> monitors;
     QList<QPair<QRect, QRgb>> areas;
 

@@ -13,6 +13,7 @@ private slots:
     void defaults();
     void ticksWhileEnabled();
     void intervalWrites();
+    void noTicksWhileTheScreenIsHidden();
     void colorUnderCursor_data();
     void colorUnderCursor();
 
@@ -77,6 +78,24 @@ void tst_TabfColorPicker::intervalWrites()
     picker.setInterval(0);
     QVERIFY(!timerOf(picker)->isActive());
     QVERIFY(picker.Enabled());
+}
+
+void tst_TabfColorPicker::noTicksWhileTheScreenIsHidden()
+{
+    // A session that hides the screen reads every pixel as white; the sampler
+    // must not hand that on as a colour.
+    FakeScreenReader screen;
+    screen.liveReadable = false;
+    TabfColorPicker picker(&screen);
+    QSignalSpy ticks(&picker, &TabfColorPicker::OnTimer);
+    QSignalSpy timeouts(timerOf(picker), &QTimer::timeout);
+    picker.setInterval(10);
+    picker.setEnabled(true);
+    QTRY_VERIFY(timeouts.count() >= 3);
+    QCOMPARE(ticks.count(), 0);
+
+    screen.liveReadable = true;
+    QVERIFY(ticks.wait(2000));
 }
 
 void tst_TabfColorPicker::colorUnderCursor_data()

@@ -1,0 +1,128 @@
+// Choosing how a pick reads the screen, and placing captured outputs on the
+// monitors.
+#include "ScreenPath.h"
+#include "ScreenSnapshot.h"
+
+#include <QTest>
+
+class tst_ScreenPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void liveReadable_data();
+    void liveReadable();
+    void choose_data();
+    void choose();
+    void place_data();
+    void place();
+};
+
+void tst_ScreenPath::liveReadable_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("waylandDisplay");
+    QTest::addColumn<bool>("rootReadable");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("X11") << "xcb" << false << true << true;
+    QTest::newRow("X11, root refused") << "xcb" << false << false << false;
+    QTest::newRow("XWayland") << "xcb" << true << false << false;
+    QTest::newRow("XWayland, root read works") << "xcb" << true << true << false;
+    QTest::newRow("Wayland") << "wayland" << true << false << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << true << true << false;
+    QTest::newRow("offscreen") << "offscreen" << false << false << true;
+    QTest::newRow("Windows") << "windows" << false << false << true;
+}
+
+void tst_ScreenPath::liveReadable()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, waylandDisplay);
+    QFETCH(bool, rootReadable);
+    QFETCH(bool, expected);
+    QCOMPARE(liveScreenReadable(platform, waylandDisplay, rootReadable), expected);
+}
+
+void tst_ScreenPath::choose_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("capture");
+    QTest::addColumn<bool>("portal");
+    QTest::addColumn<ScreenPath>("expected");
+    QTest::newRow("live beats everything") << true << true << true << ScreenPath::Direct;
+    QTest::newRow("capture before portal") << false << true << true << ScreenPath::WaylandCapture;
+    QTest::newRow("portal alone") << false << false << true << ScreenPath::PortalScreenshot;
+    QTest::newRow("nothing") << false << false << false << ScreenPath::None;
+}
+
+void tst_ScreenPath::choose()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, capture);
+    QFETCH(bool, portal);
+    QFETCH(ScreenPath, expected);
+    QCOMPARE(chooseScreenPath({live, capture, portal}), expected);
+}
+
+namespace {
+
+QImage solid(const QSize &size, QRgb color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+void tst_ScreenPath::place_data()
+{
+    QTest::addColumn<QList<CapturedOutput>>("outputs");
+    QTest::addColumn<QList<MonitorPlace>>("monitors");
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QList<QRgb>>("colors");
+
+    const QList<MonitorPlace> two{{"DP-1", QRect(0, 0, 100, 50)}, {"HDMI-A-1", QRect(100, 0, 200, 100)}};
+    const QImage red = solid(QSize(100, 50), qRgb(255, 0, 0));
+    const QImage blue = solid(QSize(200, 100), qRgb(0, 0, 255));
+
+    QTest::newRow("by name, in any order")
+        << QList<CapturedOutput>{{"HDMI-A-1", blue}, {"DP-1", red}} << two
+        << QList<QRect>{QRect(100, 0, 200, 100), QRect(0, 0, 100, 50)}
+        << QList<QRgb>{qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    QTest::newRow("unnamed outputs go by order")
+        << QList<CapturedOutput>{{"", red}, {"", blue}} << two
+        << QList<QRect>{QRect(0, 0, 100, 50), QRect(100, 0, 200, 100)}
+        << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    QTest::newRow("an output with no monitor is dropped")
+        << QList<CapturedOutput>{{"", red}, {"", blue}} << QList<MonitorPlace>{two.first()}
+        << QList<QRect>{QRect(0, 0, 100, 50)} << QList<QRgb>{qRgb(255, 0, 0)};
+    // A fractional scale may round the monitor's size one way and the
+    // buffer's the other: the buffer's own pixels count.
+    QTest::newRow("the picture keeps its own size")
+        << QList<CapturedOutput>{{"DP-1", solid(QSize(101, 51), qRgb(0, 255, 0))}}
+        << QList<MonitorPlace>{two.first()} << QList<QRect>{QRect(0, 0, 101, 51)}
+        << QList<QRgb>{qRgb(0, 255, 0)};
+    QTest::newRow("an empty capture is dropped")
+        << QList<CapturedOutput>{{"DP-1", QImage()}, {"HDMI-A-1", blue}} << two
+        << QList<QRect>{QRect(100, 0, 200, 100)} << QList<QRgb>{qRgb(0, 0, 255)};
+}
+
+void tst_ScreenPath::place()
+{
+    QFETCH(QList<CapturedOutput>, outputs);
+    QFETCH(QList<MonitorPlace>, monitors);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QList<QRgb>, colors);
+    const QList<SnapshotPart> parts = placeSnapshot(outputs, monitors);
+    QCOMPARE(parts.size(), areas.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QCOMPARE(parts[i].area, areas[i]);
+        QCOMPARE(parts[i].image.size(), areas[i].size());
+        QCOMPARE(parts[i].image.format(), QImage::Format_RGB32);
+        QCOMPARE(parts[i].image.pixel(0, 0), colors[i]);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_ScreenPath)
+#include "tst_ScreenPath.moc"
