@@ -11,10 +11,12 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libxcb1-dev
+  libwayland-dev qt6-wayland
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
   xvfb xauth x11-utils xdotool
+  sway weston
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
