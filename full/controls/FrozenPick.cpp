@@ -8,6 +8,9 @@
 #ifdef KRAPIK_HAVE_WAYLAND
 #include "WaylandScreencopy.h"
 #endif
+#ifdef KRAPIK_HAVE_PORTAL
+#include "PortalScreenshot.h"
+#endif
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,6 +20,9 @@ FrozenPick::FrozenPick(ScreenReader *live, QObject *parent)
 {
 #ifdef KRAPIK_HAVE_WAYLAND
     m_captures.push_back(std::make_unique<WaylandScreencopy>());
+#endif
+#ifdef KRAPIK_HAVE_PORTAL
+    m_captures.push_back(std::make_unique<PortalScreenshot>());
 #endif
 }
 
@@ -62,14 +68,16 @@ ScreenPath FrozenPick::begin(int zoomLevel)
 {
     finish();
     QList<CapturedOutput> outputs;
-    bool captured = false;
+    ScreenFacts facts;
     for (const auto &capture : m_captures) {
         if (capture->available() && capture->capture(outputs)) {
-            captured = true;
+            facts.waylandCapture = capture->path() == ScreenPath::WaylandCapture;
+            facts.portalScreenshot = capture->path() == ScreenPath::PortalScreenshot;
             break;
         }
     }
-    const ScreenPath path = chooseScreenPath({false, captured, false});
+    const ScreenPath path = chooseScreenPath(facts);
+    const bool captured = path != ScreenPath::None;
 
     QList<MonitorPlace> monitors;
     const auto screens = QGuiApplication::screens();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenPath.h"
 #include "ScreenSnapshot.h"
 
 #include <QList>
@@ -10,6 +11,9 @@ class ScreenCapture
 {
 public:
     virtual ~ScreenCapture();
+
+    // Which way this is, for the log.
+    virtual ScreenPath path() const = 0;
 
     // Whether the session offers this way; cheap, asked at every pick start.
     virtual bool available() = 0;

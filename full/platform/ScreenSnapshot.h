@@ -34,3 +34,18 @@ struct MonitorPlace
 // its own size, so every pixel stays a physical pixel.
 QList<SnapshotPart> placeSnapshot(const QList<CapturedOutput> &outputs,
                                   const QList<MonitorPlace> &monitors);
+
+// A monitor by its logical geometry (Qt's) and its size in physical pixels.
+struct DesktopMonitor
+{
+    QString name;
+    QRect logical;
+    QSize physical;
+};
+
+// Cuts one picture of the whole desktop (the bounding box of the monitors'
+// logical geometries, at any uniform scale) into one picture per monitor in
+// its physical pixels. Empty when the picture's shape does not fit the
+// monitors.
+QList<CapturedOutput> splitDesktopPicture(const QImage &picture,
+                                          const QList<DesktopMonitor> &monitors);

@@ -13,6 +13,7 @@ public:
     WaylandScreencopy();
     ~WaylandScreencopy() override;
 
+    ScreenPath path() const override { return ScreenPath::WaylandCapture; }
     bool available() override;
     bool capture(QList<CapturedOutput> &into) override;
 

@@ -26,6 +26,7 @@ namespace {
 class FakeCapture final : public ScreenCapture
 {
 public:
+    ScreenPath path() const override { return ScreenPath::WaylandCapture; }
     bool available() override { return offered; }
     bool capture(QList<CapturedOutput> &into) override
     {

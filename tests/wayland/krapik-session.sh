@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one command inside a headless Wayland session of its own and cleans up
 # everything it started, by PID.
-#   krapik-session.sh sway   <command...>   sway (screen copy, virtual pointer)
+#   krapik-session.sh sway   <command...>   sway (screen copy, virtual pointer),
+#                                           with a D-Bus session bus, PipeWire and
+#                                           the desktop portal (wlr backend)
 #   krapik-session.sh weston <command...>   weston (no screen copy, no portal)
 # sway refuses to run as root, so as root the session runs as an unprivileged
 # user made for it; the command runs as that user too.
@@ -42,6 +44,11 @@ session_env=(
 
 case "$compositor" in
   sway)
+    # A session bus of its own; the portals it starts on demand end with it.
+    bus=$("${as_user[@]}" "${session_env[@]}" dbus-daemon --session --fork \
+      --print-address=1 --print-pid=1)
+    session_env+=(DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<< "$bus")")
+    pids+=("$(sed -n 2p <<< "$bus")")
     cat > "$runtime/sway.conf" <<CONF
 output HEADLESS-1 resolution 1024x768 position 0 0 bg #336699 solid_color
 default_border none
@@ -55,6 +62,9 @@ CONF
     "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
       WLR_RENDERER=pixman XDG_CURRENT_DESKTOP=sway \
       sway -c "$runtime/sway.conf" > "$runtime/compositor.log" 2>&1 &
+    pids+=($!)
+    # The wlr portal backend exits without PipeWire.
+    "${as_user[@]}" "${session_env[@]}" pipewire > "$runtime/pipewire.log" 2>&1 &
     pids+=($!)
     ;;
   weston)
@@ -88,11 +98,14 @@ if [ -z "$found" ]; then
   exit 1
 fi
 
-session_env+=(WAYLAND_DISPLAY="$socket")
-ipc=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
-[ -n "$ipc" ] && session_env+=(SWAYSOCK="$ipc")
+session_env+=(WAYLAND_DISPLAY="$socket" XDG_CURRENT_DESKTOP="$compositor")
+if [ "$compositor" = sway ]; then
+  # The portals started by the bus must find the session.
+  "${as_user[@]}" "${session_env[@]}" dbus-update-activation-environment \
+    WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR
+fi
 status=0
-"${as_user[@]}" "${session_env[@]}" XDG_CURRENT_DESKTOP="$compositor" QT_QPA_PLATFORM=wayland \
+"${as_user[@]}" "${session_env[@]}" QT_QPA_PLATFORM=wayland \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
   KRAPIK_COMPOSITOR="$compositor" "$@" || status=$?
 if [ $status -ne 0 ]; then

@@ -5,12 +5,15 @@
 // The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
 #include "../full/controls/BlockCheck.h"
 #include "../full/platform/FakeScreenReader.h"
+#include "FrozenPick.h"
+#include "PortalScreenshot.h"
 #include "TForm1.h"
 #include "TMagnifier.h"
 #include "TabfColorPicker.h"
 #include "WaylandScreencopy.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +133,7 @@ private slots:
     void nativeWindow();
     void pickFromTheFrozenScreen_data();
     void pickFromTheFrozenScreen();
+    void pickThroughThePortal();
     void cancel_data();
     void cancel();
     void nothingToReadWith();
@@ -252,6 +256,32 @@ void tst_KrapikProWayland::pickFromTheFrozenScreen()
     QVERIFY(!m_form->cp->Enabled());
     QVERIFY(!m_form->Loupe->Active());
     QVERIFY(!m_form->Shape1->isVisible());
+}
+
+void tst_KrapikProWayland::pickThroughThePortal()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with the desktop portal");
+    // The portal alone, as on desktops without the screen copy protocol.
+    std::vector<std::unique_ptr<ScreenCapture>> captures;
+    captures.push_back(std::make_unique<PortalScreenshot>());
+    m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
+
+    clickLoupe();
+    QTRY_COMPARE_WITH_TIMEOUT(covers().size(), 1, 20000);
+    QWidget *cover = covers().first();
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+    // The wlr backend writes its picture there; a temporary file is ours to remove.
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/out.png")));
+
+    const QPoint at(211, 97);
+    const QRgb expected = FakeScreenReader::coordinateColor(at.x(), at.y());
+    QVERIFY(m_pointer->move(at.x(), at.y()));
+    QTRY_COMPARE(m_form->Loupe->Center(), at);
+    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), QColor(expected));
 }
 
 void tst_KrapikProWayland::cancel_data()
