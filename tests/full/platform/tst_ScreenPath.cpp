@@ -2,7 +2,15 @@
 // monitors.
 #include "ScreenPath.h"
 #include "ScreenSnapshot.h"
+#ifdef KRAPIK_HAVE_PORTAL
+#include "PortalScreenshot.h"
+#endif
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 class tst_ScreenPath : public QObject
@@ -16,6 +24,11 @@ private slots:
     void choose();
     void place_data();
     void place();
+    void splitDesktop_data();
+    void splitDesktop();
+#ifdef KRAPIK_HAVE_PORTAL
+    void portalFileRemovable();
+#endif
 };
 
 void tst_ScreenPath::liveReadable_data()
@@ -123,6 +136,102 @@ void tst_ScreenPath::place()
         QCOMPARE(parts[i].image.pixel(0, 0), colors[i]);
     }
 }
+
+namespace {
+
+// A desktop picture whose pixels tell their place in it, scaled `scale` times.
+QImage desktopPicture(const QSize &logical, int scale)
+{
+    QImage image(logical * scale, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) << 4 | y >> 8));
+    }
+    return image;
+}
+
+} // namespace
+
+void tst_ScreenPath::splitDesktop_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QList<DesktopMonitor>>("monitors");
+    QTest::addColumn<QList<QPoint>>("corners"); // of each monitor's part in the picture
+    QTest::addColumn<QList<QSize>>("sizes");    // of each part
+    QTest::newRow("one monitor")
+        << 1 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)}}
+        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
+    QTest::newRow("two side by side, the second lower")
+        << 1
+        << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)},
+                                 {"B", QRect(64, 16, 32, 32), QSize(32, 32)}}
+        << QList<QPoint>{QPoint(0, 0), QPoint(64, 16)} << QList<QSize>{QSize(64, 48), QSize(32, 32)};
+    QTest::newRow("desktop not at the origin")
+        << 1 << QList<DesktopMonitor>{{"A", QRect(100, 50, 64, 48), QSize(64, 48)}}
+        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
+    QTest::newRow("taken at scale 2 for a monitor at scale 2")
+        << 2 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)}}
+        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(128, 96)};
+    QTest::newRow("taken at scale 2, one monitor at scale 1")
+        << 2
+        << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)},
+                                 {"B", QRect(64, 0, 32, 48), QSize(32, 48)}}
+        << QList<QPoint>{QPoint(0, 0), QPoint(128, 0)} << QList<QSize>{QSize(128, 96), QSize(64, 96)};
+}
+
+void tst_ScreenPath::splitDesktop()
+{
+    QFETCH(int, scale);
+    QFETCH(QList<DesktopMonitor>, monitors);
+    QFETCH(QList<QPoint>, corners);
+    QFETCH(QList<QSize>, sizes);
+    QRect desktop;
+    for (const DesktopMonitor &monitor : monitors)
+        desktop |= monitor.logical;
+    const QImage picture = desktopPicture(desktop.size(), scale);
+
+    const QList<CapturedOutput> outputs = splitDesktopPicture(picture, monitors);
+    QCOMPARE(outputs.size(), monitors.size());
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        QCOMPARE(outputs[i].name, monitors[i].name);
+        QCOMPARE(outputs[i].image.size(), monitors[i].physical);
+        const QImage expected = picture.copy(QRect(corners[i], sizes[i]))
+                                    .scaled(monitors[i].physical, Qt::IgnoreAspectRatio,
+                                            Qt::FastTransformation);
+        QCOMPARE(outputs[i].image, expected);
+    }
+}
+
+#ifdef KRAPIK_HAVE_PORTAL
+void tst_ScreenPath::portalFileRemovable()
+{
+    // GNOME saves into the user's pictures; only what lies in a temporary or
+    // runtime folder is ours to remove.
+    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/krapik-XXXXXX.png"));
+    QVERIFY(temporary.open());
+    QVERIFY(PortalScreenshot::removable(temporary.fileName()));
+
+    QTemporaryDir outside(QDir::currentPath() + QStringLiteral("/krapik-XXXXXX"));
+    QVERIFY(outside.isValid());
+    const QString kept = outside.filePath(QStringLiteral("Screenshot.png"));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(!QDir::currentPath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+    QVERIFY(!PortalScreenshot::removable(kept));
+
+    // A link in the temporary folder to a file elsewhere is judged by its target.
+    const QString link = QDir::tempPath() + QStringLiteral("/krapik-link-%1.png")
+                                                .arg(QCoreApplication::applicationPid());
+    QFile::remove(link);
+    QVERIFY(QFile::link(kept, link));
+    QVERIFY(!PortalScreenshot::removable(link));
+    QFile::remove(link);
+
+    QVERIFY(!PortalScreenshot::removable(QDir::tempPath() + QStringLiteral("/krapik-missing.png")));
+    QVERIFY(!PortalScreenshot::removable(QString()));
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_ScreenPath)
 #include "tst_ScreenPath.moc"
