@@ -1390,12 +1390,26 @@ void TForm1::connectFrozenPick()
 
 void TForm1::startFrozenPick()
 {
-    if (m_frozenPick->begin(Loupe->ZoomLevel()) == ScreenPath::None) {
+    const ScreenPath path = m_frozenPick->begin(Loupe->ZoomLevel());
+    if (path == ScreenPath::None) {
         lblScreenMessage->show();
         lblScreenMessage->raise();
         return;
     }
     lblScreenMessage->hide();
+    if (path == ScreenPath::PortalPickColor) {
+        // The desktop's picker took the colour: commit it as a release does.
+        const QColor color = m_frozenPick->pickedColor();
+        if (!color.isValid())
+            return;
+        SetPosition(color.red(), color.green(), color.blue());
+        SetColor();
+        SetBr();
+        SetR();
+        SetG();
+        SetB();
+        return;
+    }
     cp->setEnabled(true);
     Loupe->setActive(true);
 }

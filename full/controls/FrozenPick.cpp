@@ -76,7 +76,24 @@ ScreenPath FrozenPick::begin(int zoomLevel)
             break;
         }
     }
+    m_pickedColor = QColor();
+    if (!facts.waylandCapture && !facts.portalScreenshot) {
+        for (const auto &capture : m_captures) {
+            if (capture->offersPickColor()) {
+                // A cancelled pick leaves the colour invalid: nothing changes.
+                facts.portalPickColor = true;
+                QColor color;
+                if (capture->pickColor(color))
+                    m_pickedColor = color;
+                break;
+            }
+        }
+    }
     const ScreenPath path = chooseScreenPath(facts);
+    if (path == ScreenPath::PortalPickColor) {
+        logPath(path);
+        return path;
+    }
     const bool captured = path != ScreenPath::None;
 
     QList<MonitorPlace> monitors;

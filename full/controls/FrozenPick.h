@@ -2,6 +2,7 @@
 
 #include "ScreenPath.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,10 +41,16 @@ public:
     bool liveScreen();
 
     // Takes the snapshot and covers every monitor with it. Returns the path
-    // taken, ScreenPath::None when no snapshot could be had (nothing shown).
+    // taken. Where no snapshot can be had, lets the user pick one pixel with
+    // the desktop's own picker instead (ScreenPath::PortalPickColor, the
+    // colour in pickedColor(), invalid when the user cancelled);
+    // ScreenPath::None when there is no such picker either.
     ScreenPath begin(int zoomLevel);
 
     bool active() const { return !m_covers.isEmpty(); }
+
+    // The colour the portal's own picker gave when begin() took that path.
+    QColor pickedColor() const { return m_pickedColor; }
 
     // Removes the covers and lets go of the snapshot.
     void finish();
@@ -64,4 +71,5 @@ private:
     std::vector<std::unique_ptr<ScreenCapture>> m_captures;
     QList<QPointer<ScreenCover>> m_covers;
     unsigned m_loggedPaths = 0;
+    QColor m_pickedColor;
 };

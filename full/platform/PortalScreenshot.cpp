@@ -2,6 +2,7 @@
 
 #include "PortalRequest.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -54,6 +55,33 @@ bool PortalScreenshot::available()
             m_version = reply.arguments().first().value<QDBusVariant>().variant().toInt();
     }
     return m_version > 0;
+}
+
+bool PortalScreenshot::offersPickColor()
+{
+    return available() && m_version >= 2;
+}
+
+bool PortalScreenshot::pickColor(QColor &color)
+{
+    if (!offersPickColor())
+        return false;
+    PortalRequest request;
+    if (!request.call(Interface, QStringLiteral("PickColor"), QVariantMap(), PickTimeoutMs))
+        return false;
+    // Three doubles from 0 to 1, as a D-Bus structure.
+    const QVariant value = request.results().value(QStringLiteral("color"));
+    if (!value.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    double red = -1, green = -1, blue = -1;
+    argument.beginStructure();
+    argument >> red >> green >> blue;
+    argument.endStructure();
+    if (red < 0 || red > 1 || green < 0 || green > 1 || blue < 0 || blue > 1)
+        return false;
+    color = QColor::fromRgbF(float(red), float(green), float(blue));
+    return true;
 }
 
 bool PortalScreenshot::capture(QList<CapturedOutput> &into)

@@ -15,10 +15,14 @@ public:
     ScreenPath path() const override { return ScreenPath::PortalScreenshot; }
     bool available() override;
     bool capture(QList<CapturedOutput> &into) override;
+    // The portal's own picker (interface version 2 and later).
+    bool offersPickColor() override;
+    bool pickColor(QColor &color) override;
 
     // How long a call may wait for the portal's answer (a permission prompt
-    // included).
+    // included), and for the user to pick a colour.
     static constexpr int TimeoutMs = 30000;
+    static constexpr int PickTimeoutMs = 120000;
 
     // Whether the portal's file may be removed after reading: it lies in the
     // temporary or the runtime folder.

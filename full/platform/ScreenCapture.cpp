@@ -1,3 +1,13 @@
 #include "ScreenCapture.h"
 
 ScreenCapture::~ScreenCapture() = default;
+
+bool ScreenCapture::offersPickColor()
+{
+    return false;
+}
+
+bool ScreenCapture::pickColor(QColor &)
+{
+    return false;
+}

@@ -3,6 +3,7 @@
 #include "ScreenPath.h"
 #include "ScreenSnapshot.h"
 
+#include <QColor>
 #include <QList>
 
 // One way of taking a snapshot of every output at once, where the screen
@@ -20,4 +21,10 @@ public:
 
     // Every output's picture now, or false with `into` untouched.
     virtual bool capture(QList<CapturedOutput> &into) = 0;
+
+    // Where no snapshot can be had, a way may still let the user pick one
+    // pixel with its own picker: whether it offers that (cheap), and the
+    // pick, false when it failed or the user cancelled.
+    virtual bool offersPickColor();
+    virtual bool pickColor(QColor &color);
 };

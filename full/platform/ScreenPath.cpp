@@ -10,6 +10,8 @@ ScreenPath chooseScreenPath(const ScreenFacts &facts)
         return ScreenPath::WaylandCapture;
     if (facts.portalScreenshot)
         return ScreenPath::PortalScreenshot;
+    if (facts.portalPickColor)
+        return ScreenPath::PortalPickColor;
     return ScreenPath::None;
 }
 
@@ -22,6 +24,8 @@ const char *screenPathName(ScreenPath path)
         return "Wayland screen capture (zwlr_screencopy_manager_v1)";
     case ScreenPath::PortalScreenshot:
         return "desktop portal Screenshot";
+    case ScreenPath::PortalPickColor:
+        return "desktop portal PickColor";
     case ScreenPath::None:
         return "none: the session does not let programs read the screen";
     }

@@ -10,6 +10,7 @@ enum class ScreenPath {
     Direct,           // live reads of the screen (X11 and other platforms that allow it)
     WaylandCapture,   // one snapshot of every output through a Wayland capture protocol
     PortalScreenshot, // one snapshot through the desktop portal
+    PortalPickColor,  // no snapshot: the portal's own one-shot colour pick
     None,             // this session lets no program read the screen
 };
 
@@ -19,6 +20,7 @@ struct ScreenFacts
     bool liveReadable = false;
     bool waylandCapture = false;
     bool portalScreenshot = false;
+    bool portalPickColor = false;
 };
 
 ScreenPath chooseScreenPath(const ScreenFacts &facts);

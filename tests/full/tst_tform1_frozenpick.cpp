@@ -36,11 +36,21 @@ public:
         into = outputs;
         return true;
     }
+    bool offersPickColor() override { return picker; }
+    bool pickColor(QColor &color) override
+    {
+        ++picks;
+        color = picked;
+        return picked.isValid();
+    }
 
     bool offered = true;
     bool works = true;
     int captures = 0;
     QList<CapturedOutput> outputs;
+    bool picker = false;
+    QColor picked; // invalid: the user cancels
+    int picks = 0;
 };
 
 // The frozen picture: every pixel encodes its own coordinates, unlike the
@@ -87,6 +97,8 @@ private slots:
     void cancel();
     void nothingToReadWith_data();
     void nothingToReadWith();
+    void oneShotPick_data();
+    void oneShotPick();
     void lensPlace_data();
     void lensPlace();
 
@@ -256,6 +268,49 @@ void tst_TForm1FrozenPick::nothingToReadWith()
     QVERIFY(cover);
     QTest::keyClick(cover, Qt::Key_Escape);
     QTRY_VERIFY(covers().isEmpty());
+}
+
+void tst_TForm1FrozenPick::oneShotPick_data()
+{
+    QTest::addColumn<bool>("snapshot");
+    QTest::addColumn<QColor>("picked");
+    QTest::newRow("no snapshot: the desktop's picker") << false << QColor(12, 34, 56);
+    QTest::newRow("no snapshot, the user cancels") << false << QColor();
+    QTest::newRow("a snapshot comes first") << true << QColor(12, 34, 56);
+}
+
+void tst_TForm1FrozenPick::oneShotPick()
+{
+    QFETCH(bool, snapshot);
+    QFETCH(QColor, picked);
+    capture->works = snapshot;
+    capture->picker = true;
+    capture->picked = picked;
+    const QColor before = tracks();
+    const QString code = form->edCode->text();
+
+    clickLoupe();
+    QVERIFY(!form->lblScreenMessage->isVisible());
+    QVERIFY(!form->cp->Enabled() || snapshot);
+    if (snapshot) {
+        QCOMPARE(capture->picks, 0);
+        ScreenCover *cover = waitForCover();
+        QVERIFY(cover);
+        QTest::keyClick(cover, Qt::Key_Escape);
+        QTRY_VERIFY(covers().isEmpty());
+        QCOMPARE(tracks(), before);
+        return;
+    }
+    QCOMPARE(capture->picks, 1);
+    QVERIFY(covers().isEmpty());
+    if (picked.isValid()) {
+        QCOMPARE(tracks(), picked);
+        QCOMPARE(form->edCode->text(), hexCode(picked.rgb()));
+        QCOMPARE(form->sbBr->value(), 0);
+    } else {
+        QCOMPARE(tracks(), before);
+        QCOMPARE(form->edCode->text(), code);
+    }
 }
 
 void tst_TForm1FrozenPick::lensPlace_data()

@@ -61,11 +61,13 @@ void tst_ScreenPath::choose_data()
     QTest::addColumn<bool>("live");
     QTest::addColumn<bool>("capture");
     QTest::addColumn<bool>("portal");
+    QTest::addColumn<bool>("pickColor");
     QTest::addColumn<ScreenPath>("expected");
-    QTest::newRow("live beats everything") << true << true << true << ScreenPath::Direct;
-    QTest::newRow("capture before portal") << false << true << true << ScreenPath::WaylandCapture;
-    QTest::newRow("portal alone") << false << false << true << ScreenPath::PortalScreenshot;
-    QTest::newRow("nothing") << false << false << false << ScreenPath::None;
+    QTest::newRow("live beats everything") << true << true << true << true << ScreenPath::Direct;
+    QTest::newRow("capture before portal") << false << true << true << true << ScreenPath::WaylandCapture;
+    QTest::newRow("a snapshot before a one-shot pick") << false << false << true << true << ScreenPath::PortalScreenshot;
+    QTest::newRow("one-shot pick alone") << false << false << false << true << ScreenPath::PortalPickColor;
+    QTest::newRow("nothing") << false << false << false << false << ScreenPath::None;
 }
 
 void tst_ScreenPath::choose()
@@ -73,8 +75,9 @@ void tst_ScreenPath::choose()
     QFETCH(bool, live);
     QFETCH(bool, capture);
     QFETCH(bool, portal);
+    QFETCH(bool, pickColor);
     QFETCH(ScreenPath, expected);
-    QCOMPARE(chooseScreenPath({live, capture, portal}), expected);
+    QCOMPARE(chooseScreenPath({live, capture, portal, pickColor}), expected);
 }
 
 namespace {
