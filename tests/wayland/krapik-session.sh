@@ -37,9 +37,28 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A headless compositor draws the pointer into every capture, where it would
+# hide the pixel a test picks: the session's cursors are all one transparent
+# pixel (an Xcursor file of one 1x1 image).
+cursors="$runtime/icons/krapik-none/cursors"
+mkdir -p "$cursors"
+printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0\2\0\xfd\xff\x18\0\0\0\x1c\0\0\0' > "$cursors/default"
+printf '\x24\0\0\0\2\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0' >> "$cursors/default"
+printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' >> "$cursors/default"
+for name in left_ptr arrow top_left_arrow crosshair cross tcross text xterm ibeam pointer \
+  hand1 hand2 grab grabbing openhand closedhand move all-scroll fleur not-allowed forbidden \
+  wait watch progress left_ptr_watch help question_arrow whats_this col-resize row-resize \
+  size_hor size_ver size_bdiag size_fdiag split_h split_v ew-resize ns-resize \
+  nesw-resize nwse-resize n-resize s-resize e-resize w-resize sb_h_double_arrow \
+  sb_v_double_arrow context-menu copy alias cell vertical-text; do
+  ln -s default "$cursors/$name"
+done
+chown -R "$user" "$runtime/icons"
+
 session_env=(
   env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime"
   XDG_SESSION_TYPE=wayland LANG=C.UTF-8
+  XCURSOR_PATH="$runtime/icons" XCURSOR_THEME=krapik-none XCURSOR_SIZE=24
 )
 
 case "$compositor" in
@@ -57,6 +76,7 @@ xwayland disable
 focus_follows_mouse no
 for_window [app_id=".*"] floating enable
 for_window [title="^krapik-pattern$"] move absolute position 0 0
+seat seat0 xcursor_theme krapik-none 24
 CONF
     chown "$user" "$runtime/sway.conf"
     "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \

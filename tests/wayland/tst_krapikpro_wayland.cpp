@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,21 @@ private:
 constexpr int LeftButton = 0x110;
 constexpr int RightButton = 0x111;
 
+// The portal's own colour picker and nothing else, as where no snapshot can
+// be had.
+class PortalPickerOnly final : public ScreenCapture
+{
+public:
+    ScreenPath path() const override { return ScreenPath::PortalScreenshot; }
+    bool available() override { return false; }
+    bool capture(QList<CapturedOutput> &) override { return false; }
+    bool offersPickColor() override { return m_portal.offersPickColor(); }
+    bool pickColor(QColor &color) override { return m_portal.pickColor(color); }
+
+private:
+    PortalScreenshot m_portal;
+};
+
 QList<QWidget *> covers()
 {
     QList<QWidget *> found;
@@ -134,6 +150,7 @@ private slots:
     void pickFromTheFrozenScreen_data();
     void pickFromTheFrozenScreen();
     void pickThroughThePortal();
+    void pickWithThePortalPicker();
     void cancel_data();
     void cancel();
     void nothingToReadWith();
@@ -281,6 +298,37 @@ void tst_KrapikProWayland::pickThroughThePortal()
     QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
     QVERIFY(m_pointer->click(LeftButton));
     QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), QColor(expected));
+}
+
+void tst_KrapikProWayland::pickWithThePortalPicker()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with the desktop portal");
+    std::vector<std::unique_ptr<ScreenCapture>> captures;
+    captures.push_back(std::make_unique<PortalPickerOnly>());
+    m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
+
+    // The click below waits for the portal's picker, which takes the next
+    // click anywhere; until its overlay is up, clicks land on the pattern,
+    // where they do no harm. So click there until the pick is done.
+    const QPoint at(233, 121);
+    const QRgb expected = FakeScreenReader::coordinateColor(at.x(), at.y());
+    bool picking = true;
+    int clicks = 0;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (picking && clicks < 100 && m_pointer->move(at.x(), at.y()) && m_pointer->click(LeftButton))
+            ++clicks;
+    });
+    clicker.start(200);
+    clickLoupe();
+    picking = false;
+    clicker.stop();
+
+    QVERIFY(clicks > 0);
+    QVERIFY(covers().isEmpty());
+    QVERIFY(!m_form->lblScreenMessage->isVisible());
     QCOMPARE(tracks(*m_form), QColor(expected));
 }
 
