@@ -16,7 +16,8 @@ run_packages=(
 )
 test_packages=(
   xvfb xauth x11-utils xdotool
-  sway weston
+  sway weston dbus-daemon dbus-bin pipewire
+  xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test (offscreen and Xvfb tiers),
-# then builds the fuzzers with clang and runs each for a bounded time.
+# UndefinedBehaviorSanitizer, and runs every test (offscreen, Xvfb and Wayland
+# tiers), then builds the fuzzers with clang and runs each for a bounded time.
 #   scripts/test.sh                    everything
 #   scripts/test.sh -R tst_colorcode   ctest arguments pass through (fuzzers skipped)
 set -euo pipefail
