@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Release and runs every benchmark; the real-screen ones under Xvfb.
+# Builds Release and runs every benchmark; the real-screen ones under Xvfb,
+# the Wayland one in a headless sway session.
 #   scripts/bench.sh [name-filter]
 set -euo pipefail
 
@@ -16,6 +17,8 @@ for bench in "$build"/bin/bench_*; do
   if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
   echo "== $name"
   case "$name" in
+    *frozen*)
+      "$top/tests/wayland/krapik-session.sh" sway "$bench" ;;
     *screen*|*capture*|*loupe*)
       QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$bench" ;;
     *)

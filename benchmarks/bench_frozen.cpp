@@ -1,0 +1,154 @@
+// Picking on Wayland, in a headless sway session (scripts/bench.sh frozen):
+// - the time from a pick's start to the frozen covers shown, against one bare
+//   capture of the same screen through the same protocol in the same run;
+// - the cost of one pointer move over a cover (the enlarged view next to the
+//   pointer recaptured from the snapshot and repainted), against a plain copy
+//   of the same 23 x 11 rectangle from the snapshot.
+#include "FrozenPick.h"
+#include "ScreenCover.h"
+#include "SnapshotScreenReader.h"
+#include "WaylandScreencopy.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Figures
+{
+    double median;
+    double fastest;
+};
+
+// The machine may be busy: the median and the least disturbed repetition.
+Figures figures(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples.front()};
+}
+
+// A reader that never reads: the covers need no live screen.
+class NoScreen final : public ScreenReader
+{
+public:
+    bool canReadScreen() override { return false; }
+    QPoint cursorPos() override { return QPoint(); }
+    quint32 pixel(const QPoint &) override { return InvalidColor; }
+    void copyRect(const QRect &rect, QImage &into) override
+    {
+        prepare(into, rect.size());
+        into.fill(0);
+    }
+};
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        std::fprintf(stderr, "run inside a Wayland session: scripts/bench.sh frozen\n");
+        return 1;
+    }
+    // Something on the screen, as a user's desktop has.
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    waitUntil([&] { return window.windowHandle()->isExposed(); }, 5000);
+
+    constexpr int Repetitions = 15;
+    WaylandScreencopy bare;
+    NoScreen noScreen;
+    FrozenPick pick(&noScreen);
+    std::vector<double> captureMs, coverMs;
+    for (int i = 0; i < Repetitions; ++i) {
+        // Interleaved, so that both meet the same load.
+        QElapsedTimer clock;
+        clock.start();
+        QList<CapturedOutput> outputs;
+        if (!bare.capture(outputs)) {
+            std::fprintf(stderr, "no screen copy in this session\n");
+            return 1;
+        }
+        captureMs.push_back(clock.nsecsElapsed() / 1e6);
+
+        clock.restart();
+        if (pick.begin(11) != ScreenPath::WaylandCapture)
+            return 1;
+        const QList<ScreenCover *> covers = pick.covers();
+        const bool shown = waitUntil([&] {
+            return std::all_of(covers.begin(), covers.end(), [](ScreenCover *cover) {
+                return cover->windowHandle() && cover->windowHandle()->isExposed();
+            });
+        }, 5000);
+        coverMs.push_back(clock.nsecsElapsed() / 1e6);
+        if (!shown)
+            return 1;
+
+        if (i + 1 < Repetitions) {
+            pick.finish();
+            QCoreApplication::processEvents();
+        }
+    }
+    const Figures capture = figures(captureMs);
+    const Figures cover = figures(coverMs);
+    std::printf("floor (one bare capture of the screen): %.2f ms median, %.2f ms fastest\n",
+                capture.median, capture.fastest);
+    std::printf("start of a pick to the covers shown: %.2f ms median, %.2f ms fastest; "
+                "/ floor %.2f, %.2f\n",
+                cover.median, cover.fastest, cover.median / capture.median,
+                cover.fastest / capture.fastest);
+
+    // Pointer moves over the cover that is still up.
+    ScreenCover *target = pick.covers().first();
+    auto *reader = static_cast<SnapshotScreenReader *>(pick.reader());
+    constexpr int Moves = 400;
+    std::vector<double> moveUs, copyUs;
+    QImage copy;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < Moves; ++i) {
+            const QPointF at(200 + i % 50, 200 + i % 30);
+            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &move);
+        }
+        moveUs.push_back(clock.nsecsElapsed() / 1e3 / Moves);
+
+        clock.restart();
+        for (int i = 0; i < Moves; ++i)
+            reader->copyRect(QRect(200 + i % 50 - 11, 200 + i % 30 - 5, 23, 11), copy);
+        copyUs.push_back(clock.nsecsElapsed() / 1e3 / Moves);
+        QCoreApplication::processEvents();
+    }
+    const Figures move = figures(moveUs);
+    const Figures plain = figures(copyUs);
+    std::printf("floor (plain 23x11 copy from the snapshot): %.2f us median, %.2f us fastest\n",
+                plain.median, plain.fastest);
+    std::printf("one pointer move over the cover (enlarged view recaptured and repainted): "
+                "%.1f us median, %.1f us fastest; / floor %.1f, %.1f\n",
+                move.median, move.fastest, move.median / plain.median, move.fastest / plain.fastest);
+    pick.finish();
+    return 0;
+}
