@@ -7,6 +7,7 @@
 #include "FrozenPick.h"
 #include "ScreenCover.h"
 #include "SnapshotScreenReader.h"
+#include "TMagnifier.h"
 #include "WaylandScreencopy.h"
 
 #include <QApplication>
@@ -123,7 +124,7 @@ int main(int argc, char *argv[])
     ScreenCover *target = pick.covers().first();
     auto *reader = static_cast<SnapshotScreenReader *>(pick.reader());
     constexpr int Moves = 400;
-    std::vector<double> moveUs, copyUs;
+    std::vector<double> moveUs, copyUs, lensUs;
     QImage copy;
     for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
@@ -140,15 +141,24 @@ int main(int argc, char *argv[])
         for (int i = 0; i < Moves; ++i)
             reader->copyRect(QRect(200 + i % 50 - 11, 200 + i % 30 - 5, 23, 11), copy);
         copyUs.push_back(clock.nsecsElapsed() / 1e3 / Moves);
+
+        // Where a move's time goes: the lens's own capture, stretch and repaint.
+        clock.restart();
+        for (int i = 0; i < Moves; ++i)
+            target->lens()->CaptureScreen();
+        lensUs.push_back(clock.nsecsElapsed() / 1e3 / Moves);
         QCoreApplication::processEvents();
     }
     const Figures move = figures(moveUs);
     const Figures plain = figures(copyUs);
+    const Figures lens = figures(lensUs);
     std::printf("floor (plain 23x11 copy from the snapshot): %.2f us median, %.2f us fastest\n",
                 plain.median, plain.fastest);
     std::printf("one pointer move over the cover (enlarged view recaptured and repainted): "
                 "%.1f us median, %.1f us fastest; / floor %.1f, %.1f\n",
                 move.median, move.fastest, move.median / plain.median, move.fastest / plain.fastest);
+    std::printf("part: the lens's capture, stretch and repaint: %.1f us median, %.1f us fastest\n",
+                lens.median, lens.fastest);
     pick.finish();
     return 0;
 }
