@@ -33,6 +33,16 @@ bool PortalRequest::call(const QString &interface, const QString &method, QVaria
     message << QString() << options;
     const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
     bool ok = reply.type() == QDBusMessage::ReplyMessage;
+    // A portal older than the token answers on a path of its own choosing.
+    QString answerPath = path;
+    if (ok && !reply.arguments().isEmpty()) {
+        const QString handle = reply.arguments().first().value<QDBusObjectPath>().path();
+        if (!handle.isEmpty() && handle != path) {
+            answerPath = handle;
+            bus.connect(QString(), answerPath, requestInterface, QStringLiteral("Response"), this,
+                        SLOT(response(uint, QVariantMap)));
+        }
+    }
     if (ok && !m_answered) {
         QEventLoop loop;
         QTimer timeout;
@@ -45,6 +55,9 @@ bool PortalRequest::call(const QString &interface, const QString &method, QVaria
     }
     bus.disconnect(QString(), path, requestInterface, QStringLiteral("Response"), this,
                    SLOT(response(uint, QVariantMap)));
+    if (answerPath != path)
+        bus.disconnect(QString(), answerPath, requestInterface, QStringLiteral("Response"), this,
+                       SLOT(response(uint, QVariantMap)));
     return ok && m_answered && m_code == 0;
 }
 

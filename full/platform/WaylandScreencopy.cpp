@@ -23,6 +23,14 @@ struct Output
     wl_output *output = nullptr;
     quint32 global = 0;
     QString name;
+
+    ~Output()
+    {
+        if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
+            wl_output_release(output);
+        else
+            wl_output_destroy(output);
+    }
 };
 
 // One frame's progress, filled by the frame's events.
@@ -155,12 +163,7 @@ struct WaylandScreencopy::Connection
 
     ~Connection()
     {
-        for (const auto &output : outputs) {
-            if (wl_output_get_version(output->output) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
-                wl_output_release(output->output);
-            else
-                wl_output_destroy(output->output);
-        }
+        outputs.clear();
         if (manager)
             zwlr_screencopy_manager_v1_destroy(manager);
         if (shm)
@@ -197,7 +200,6 @@ struct WaylandScreencopy::Connection
         auto *self = static_cast<Connection *>(data);
         for (auto it = self->outputs.begin(); it != self->outputs.end(); ++it) {
             if ((*it)->global == name) {
-                wl_output_destroy((*it)->output);
                 self->outputs.erase(it);
                 return;
             }
