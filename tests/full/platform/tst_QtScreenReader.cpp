@@ -72,6 +72,7 @@ private slots:
     void portableBackend();
     void loupeShowsBlocksOfRealPixels_data();
     void loupeShowsBlocksOfRealPixels();
+    void liveOnlyOnAPlainXServer();
 
 private:
     // Puts the pointer on a physical pixel (QCursor::setPos cannot reach the
@@ -251,6 +252,20 @@ void tst_QtScreenReader::loupeShowsBlocksOfRealPixels()
         return true;
     };
     QTRY_VERIFY(shownMatches());
+}
+
+void tst_QtScreenReader::liveOnlyOnAPlainXServer()
+{
+    // The X server answers a read of its root window: live reading, as ever.
+    QtScreenReader reader;
+    QVERIFY(reader.canReadScreen());
+    // Inside a Wayland session the same X connection is XWayland's, which
+    // cannot show what Wayland windows hold.
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    const bool insideWayland = reader.canReadScreen();
+    qunsetenv("WAYLAND_DISPLAY");
+    QVERIFY(!insideWayland);
+    QVERIFY(reader.canReadScreen());
 }
 
 int main(int argc, char *argv[])
