@@ -39,7 +39,9 @@ function(krapik_add_test name)
     string(REPLACE "ASAN_OPTIONS=" "ASAN_OPTIONS=fast_unwind_on_malloc=0:" wayland_env
            "${KRAPIK_SANITIZER_ENV}")
     foreach(compositor ${T_COMPOSITORS})
-      string(TOUPPER ${compositor} upper)
+      # sway-scaled is sway with a second monitor at scale 2.
+      string(REGEX REPLACE "-.*" "" program ${compositor})
+      string(TOUPPER ${program} upper)
       if(NOT KRAPIK_${upper})
         message(WARNING "${compositor} not found: ${name}_${compositor} is not registered")
         continue()

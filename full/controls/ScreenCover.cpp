@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,37 @@ ScreenCover::ScreenCover(QScreen *screen, const SnapshotPart &part, SnapshotScre
     // The crosshair at the pointer's block, as over the window's loupe.
     m_crossVertical = crossBar(m_lens, QRect(95, 39, 2, 18));
     m_crossHorizontal = crossBar(m_lens, QRect(87, 47, 18, 2));
+
+    create();
+    windowHandle()->installEventFilter(this);
+}
+
+bool ScreenCover::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt 6.4 hands a widget the pointer's place in whole logical pixels, which
+    // at a scale of 2 reaches only every other physical pixel; the window's
+    // own event still has the exact place.
+    if (watched == windowHandle()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Enter:
+            m_windowPosition = static_cast<QSinglePointEvent *>(event)->position();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPointF ScreenCover::exact(const QPointF &position) const
+{
+    // An event that did not come through the window (sent to the widget
+    // directly) has no exact place of its own.
+    const QPointF difference = m_windowPosition - position;
+    return qAbs(difference.x()) < 1 && qAbs(difference.y()) < 1 ? m_windowPosition : position;
 }
 
 QPoint ScreenCover::physicalAt(const QPointF &position) const
@@ -103,12 +135,12 @@ void ScreenCover::paintEvent(QPaintEvent *)
 
 void ScreenCover::mouseMoveEvent(QMouseEvent *event)
 {
-    pointAt(event->position());
+    pointAt(exact(event->position()));
 }
 
 void ScreenCover::enterEvent(QEnterEvent *event)
 {
-    pointAt(event->position());
+    pointAt(exact(event->position()));
 }
 
 void ScreenCover::leaveEvent(QEvent *)
@@ -120,7 +152,7 @@ void ScreenCover::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = true;
-        pointAt(event->position());
+        pointAt(exact(event->position()));
     } else if (event->button() == Qt::RightButton) {
         emit cancelled();
     }
@@ -132,8 +164,9 @@ void ScreenCover::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_leftPressed)
         return;
     m_leftPressed = false;
-    pointAt(event->position());
-    emit picked(physicalAt(event->position()));
+    const QPointF position = exact(event->position());
+    pointAt(position);
+    emit picked(physicalAt(position));
 }
 
 void ScreenCover::keyPressEvent(QKeyEvent *event)

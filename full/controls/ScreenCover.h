@@ -39,6 +39,7 @@ signals:
     void cancelled();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,6 +50,7 @@ protected:
 
 private:
     void pointAt(const QPointF &position);
+    QPointF exact(const QPointF &position) const;
 
     SnapshotPart m_part;
     SnapshotScreenReader *m_reader;
@@ -57,4 +59,5 @@ private:
     QFrame *m_crossVertical = nullptr;
     QFrame *m_crossHorizontal = nullptr;
     bool m_leftPressed = false;
+    QPointF m_windowPosition{-1, -1};
 };

@@ -4,6 +4,8 @@
 #   krapik-session.sh sway   <command...>   sway (screen copy, virtual pointer),
 #                                           with a D-Bus session bus, PipeWire and
 #                                           the desktop portal (wlr backend)
+#   krapik-session.sh sway-scaled <command...>  the same with a second monitor
+#                                           right of the first, at scale 2
 #   krapik-session.sh weston <command...>   weston (no screen copy, no portal)
 # sway refuses to run as root, so as root the session runs as an unprivileged
 # user made for it; the command runs as that user too.
@@ -62,7 +64,7 @@ session_env=(
 )
 
 case "$compositor" in
-  sway)
+  sway|sway-scaled)
     # A session bus of its own; the portals it starts on demand end with it.
     bus=$("${as_user[@]}" "${session_env[@]}" dbus-daemon --session --fork \
       --print-address=1 --print-pid=1)
@@ -75,11 +77,21 @@ default_floating_border none
 xwayland disable
 focus_follows_mouse no
 for_window [app_id=".*"] floating enable
-for_window [title="^krapik-pattern$"] move absolute position 0 0
 seat seat0 xcursor_theme krapik-none 24
 CONF
+    outputs=1
+    if [ "$compositor" = sway-scaled ]; then
+      outputs=2
+      cat >> "$runtime/sway.conf" <<CONF
+output HEADLESS-2 resolution 1024x768 position 1024 0 scale 2 bg #996633 solid_color
+for_window [title="^krapik-pattern$"] move absolute position 1024 0
+CONF
+    else
+      echo 'for_window [title="^krapik-pattern$"] move absolute position 0 0' >> "$runtime/sway.conf"
+    fi
     chown "$user" "$runtime/sway.conf"
     "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+      WLR_HEADLESS_OUTPUTS=$outputs \
       WLR_RENDERER=pixman XDG_CURRENT_DESKTOP=sway \
       sway -c "$runtime/sway.conf" > "$runtime/compositor.log" 2>&1 &
     pids+=($!)
@@ -118,8 +130,8 @@ if [ -z "$found" ]; then
   exit 1
 fi
 
-session_env+=(WAYLAND_DISPLAY="$socket" XDG_CURRENT_DESKTOP="$compositor")
-if [ "$compositor" = sway ]; then
+session_env+=(WAYLAND_DISPLAY="$socket" XDG_CURRENT_DESKTOP="${compositor%%-*}")
+if [ "$compositor" != weston ]; then
   # The portals started by the bus must find the session.
   "${as_user[@]}" "${session_env[@]}" dbus-update-activation-environment \
     WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR

@@ -2,6 +2,7 @@
  * virtual pointer and moves and clicks it as told on standard input, one
  * command a line, answering "ok" once the compositor has taken it:
  *   move X Y       absolute position in the layout (of the given size)
+ *   move X Y W H   the same on a grid of W x H over the layout (finer steps)
  *   press BUTTON   Linux button code (272 left, 273 right)
  *   release BUTTON
  * Usage: krapik_pointer WIDTH HEIGHT */
@@ -71,8 +72,11 @@ int main(int argc, char **argv)
 
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
-        unsigned a = 0, b = 0;
-        if (sscanf(line, "move %u %u", &a, &b) == 2) {
+        unsigned a = 0, b = 0, w = 0, h = 0;
+        const int moved = sscanf(line, "move %u %u %u %u", &a, &b, &w, &h);
+        if (moved == 4) {
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), a, b, w, h);
+        } else if (moved == 2) {
             zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), a, b, width, height);
         } else if (sscanf(line, "press %u", &a) == 1) {
             zwlr_virtual_pointer_v1_button(pointer, now_ms(), a, WL_POINTER_BUTTON_STATE_PRESSED);

@@ -25,8 +25,8 @@
 
 namespace {
 
-// A window of our own whose every pixel encodes its own position; the session
-// puts it at the top left corner of the screen.
+// A window of our own whose every device pixel encodes its own position in
+// the window; the session puts it at the top left corner of a monitor.
 class PatternWindow : public QWidget
 {
 public:
@@ -35,16 +35,20 @@ public:
         setWindowTitle(QStringLiteral("krapik-pattern"));
         setFixedSize(320, 240);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        m_picture = QImage(size(), QImage::Format_RGB32);
-        for (int y = 0; y < m_picture.height(); ++y) {
-            for (int x = 0; x < m_picture.width(); ++x)
-                m_picture.setPixel(x, y, FakeScreenReader::coordinateColor(x, y));
-        }
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const qreal ratio = devicePixelRatioF();
+        if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+            m_picture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+            for (int y = 0; y < m_picture.height(); ++y) {
+                for (int x = 0; x < m_picture.width(); ++x)
+                    m_picture.setPixel(x, y, FakeScreenReader::coordinateColor(x, y));
+            }
+            m_picture.setDevicePixelRatio(ratio);
+        }
         QPainter painter(this);
         painter.drawImage(0, 0, m_picture);
     }
@@ -120,14 +124,19 @@ QList<QWidget *> covers()
     return found;
 }
 
-// What the compositor shows at a point now, through a capture of our own.
-QRgb shownAt(const QPoint &at)
+// What the compositor shows at a physical pixel of an output now, through a
+// capture of our own.
+QRgb shownAt(const QPoint &at, const QString &output = QStringLiteral("HEADLESS-1"))
 {
     WaylandScreencopy capture;
     QList<CapturedOutput> outputs;
-    if (!capture.capture(outputs) || outputs.isEmpty())
+    if (!capture.capture(outputs))
         return 0;
-    return outputs.first().image.pixel(at);
+    for (const CapturedOutput &captured : outputs) {
+        if (captured.name == output)
+            return captured.image.valid(at) ? captured.image.pixel(at) : 0;
+    }
+    return 0;
 }
 
 QColor tracks(const TForm1 &form)
@@ -147,6 +156,8 @@ private slots:
     void cleanup();
 
     void nativeWindow();
+    void pickOnAScaledSecondMonitor_data();
+    void pickOnAScaledSecondMonitor();
     void pickFromTheFrozenScreen_data();
     void pickFromTheFrozenScreen();
     void pickThroughThePortal();
@@ -157,6 +168,7 @@ private slots:
 
 private:
     bool onSway() const { return m_compositor == "sway"; }
+    bool onScaledSway() const { return m_compositor == "sway-scaled"; }
     // Shows the form in loupe mode and clicks its loupe.
     void clickLoupe();
 
@@ -170,7 +182,7 @@ void tst_KrapikProWayland::initTestCase()
 {
     m_compositor = qgetenv("KRAPIK_COMPOSITOR");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
-    if (onSway()) {
+    if (onSway() || onScaledSway()) {
         m_pointer = std::make_unique<Pointer>();
         QVERIFY2(m_pointer->start(), "the virtual pointer did not start");
         QVERIFY(m_pointer->move(1000, 740));
@@ -178,7 +190,8 @@ void tst_KrapikProWayland::initTestCase()
         m_pattern->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pattern.get()));
         // Exposed is not yet drawn: wait until the compositor shows it.
-        QTRY_COMPARE(shownAt(QPoint(157, 83)), FakeScreenReader::coordinateColor(157, 83));
+        const QString output = onSway() ? QStringLiteral("HEADLESS-1") : QStringLiteral("HEADLESS-2");
+        QTRY_COMPARE(shownAt(QPoint(157, 83), output), FakeScreenReader::coordinateColor(157, 83));
     }
 }
 
@@ -211,6 +224,46 @@ void tst_KrapikProWayland::nativeWindow()
     QVERIFY(m_form->windowHandle());
     QVERIFY(m_form->windowHandle()->isExposed());
     QCOMPARE(m_form->windowHandle()->handle() != nullptr, true);
+}
+
+void tst_KrapikProWayland::pickOnAScaledSecondMonitor_data()
+{
+    // Positions on a grid of half layout pixels over the whole layout (two
+    // monitors side by side: 1024 x 768 at scale 1, then 1024 x 768 physical
+    // pixels at scale 2, that is 512 x 384 in the layout): the pointer can
+    // then stand on every physical pixel of the second monitor.
+    QTest::addColumn<QPoint>("halfPixels");
+    QTest::addColumn<QPoint>("physicalInPattern");
+    QTest::newRow("even physical pixel") << QPoint(2 * 1024 + 200, 100) << QPoint(200, 100);
+    QTest::newRow("odd physical pixel") << QPoint(2 * 1024 + 201, 101) << QPoint(201, 101);
+    QTest::newRow("the pattern's first pixel") << QPoint(2 * 1024, 0) << QPoint(0, 0);
+}
+
+void tst_KrapikProWayland::pickOnAScaledSecondMonitor()
+{
+    if (!onScaledSway())
+        QSKIP("needs the session with a second monitor at scale 2");
+    QFETCH(QPoint, halfPixels);
+    QFETCH(QPoint, physicalInPattern);
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    const QRgb expected = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
+
+    clickLoupe();
+    QTRY_COMPARE(covers().size(), 2);
+    for (QWidget *cover : covers())
+        QVERIFY(QTest::qWaitForWindowExposed(cover));
+    auto moveTo = [&](const QPoint &p) {
+        return m_pointer->send("move " + QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y())
+                               + " 3072 1536");
+    };
+    QVERIFY(moveTo(halfPixels));
+    // The second monitor's pixels lie right of the first monitor's in
+    // physical desktop coordinates.
+    QTRY_COMPARE(m_form->Loupe->Center(), QPoint(1024, 0) + physicalInPattern);
+    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), QColor(expected));
 }
 
 void tst_KrapikProWayland::pickFromTheFrozenScreen_data()
@@ -370,7 +423,7 @@ void tst_KrapikProWayland::cancel()
 
 void tst_KrapikProWayland::nothingToReadWith()
 {
-    if (onSway())
+    if (m_compositor != "weston")
         QSKIP("needs a compositor without screen capture");
     const QColor before = tracks(*m_form);
     const QString codeBefore = m_form->edCode->text();
