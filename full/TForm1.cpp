@@ -1,8 +1,14 @@
 #include "TForm1.h"
 
+#include "AboutGroup.h"
 #include "AboutInfo.h"
+#include "AdjustmentGroup.h"
+#include "CodeRow.h"
 #include "ColorCode.h"
+#include "FieldRow.h"
 #include "FirstInputWatcher.h"
+#include "IndicatorBlock.h"
+#include "LoupeGroup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,15 +70,13 @@ void TForm1::connectControls()
     connect(edBr, &CommitLineEdit::committed, this, &TForm1::ChangeNumberBr);
     connect(edCode, &CommitLineEdit::committed, this, &TForm1::ChangeCode);
 
-    // The first release clicks once and the double click toggles once more.
-    connect(codeRow->lblType, &ClickableLabel::clicked, this, &TForm1::lblTypeClick);
-    connect(codeRow->lblType, &ClickableLabel::doubleClicked, this, &TForm1::lblTypeDblClick);
-    // Only the ring that the frame leaves free reaches the surround. A double
-    // click toggles twice: once on its first click, once more on the double click.
-    connect(indicatorBlock->pnlBW, &ClickableLabel::clicked, this, &TForm1::pnlBWClick);
-    connect(indicatorBlock->pnlBW, &ClickableLabel::doubleClicked, this, &TForm1::pnlBWDblClick);
-    connect(indicatorBlock->pnlColorOutside, &ClickableLabel::clicked, this, &TForm1::pnlColorOutsideClick);
-    connect(indicatorBlock->pnlColorInside, &ClickableLabel::released, this, &TForm1::pnlColorInsideMouseUp);
+    // A double click toggles twice: once on its first click, once more on the double click.
+    connect(codeRow, &CodeRow::notationClicked, this, &TForm1::lblTypeClick);
+    connect(codeRow, &CodeRow::notationDoubleClicked, this, &TForm1::lblTypeDblClick);
+    connect(indicatorBlock, &IndicatorBlock::surroundClicked, this, &TForm1::pnlBWClick);
+    connect(indicatorBlock, &IndicatorBlock::surroundDoubleClicked, this, &TForm1::pnlBWDblClick);
+    connect(indicatorBlock, &IndicatorBlock::frameClicked, this, &TForm1::pnlColorOutsideClick);
+    connect(indicatorBlock, &IndicatorBlock::innerReleased, this, &TForm1::pnlColorInsideMouseUp);
 
     connect(btnCopy, &QToolButton::clicked, this, &TForm1::btnCopyClick);
     connect(btnPaste, &QToolButton::clicked, this, &TForm1::btnPasteClick);
@@ -89,9 +93,9 @@ void TForm1::connectControls()
     connect(Loupe, &TMagnifier::MouseDown, this, &TForm1::LoupeMouseDown);
     connect(Loupe, &TMagnifier::MouseUp, this, &TForm1::LoupeMouseUp);
 
-    connect(aboutGroup->Label2, &ClickableLabel::clicked, this, &TForm1::Label2Click);
-    connect(aboutGroup->ConnectLabel2, &ClickableLabel::clicked, this, &TForm1::ConnectLabel2Click);
-    connect(aboutGroup->ConnectLabel1, &ClickableLabel::clicked, this, &TForm1::ConnectLabel1Click);
+    connect(aboutGroup, &AboutGroup::webAddressClicked, this, &TForm1::Label2Click);
+    connect(aboutGroup, &AboutGroup::ideaMailClicked, this, &TForm1::ConnectLabel2Click);
+    connect(aboutGroup, &AboutGroup::implementationMailClicked, this, &TForm1::ConnectLabel1Click);
 
     connect(helpcmd, &QAction::triggered, this, &TForm1::helpcmdExecute);
     connect(controlcmd, &QAction::triggered, this, &TForm1::controlcmdExecute);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <type_traits>
 
 using namespace krapik::look;
 
@@ -36,6 +37,8 @@ Label *AboutGroup::label(const QString &name, const QRect &geometry, const QStri
     setTextColor(label, color);
     label->setGeometry(geometry);
     label->setAlignment((inRightColumn(geometry) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if constexpr (std::is_same_v<Label, ClickableLabel>)
+        label->setCursor(Qt::PointingHandCursor); // the addresses are links
     return label;
 }
 
@@ -65,9 +68,10 @@ AboutGroup::AboutGroup(QWidget *window)
     const QColor white(255, 255, 255);
     const QColor amber(255, 191, 0);
     Label6 = label<QLabel>(QStringLiteral("Label6"), QRect(6, 4, 73, 24), AboutInfo::productName(), 21, white);
-    Label2 = label<ClickableLabel>(QStringLiteral("Label2"), QRect(232, 11, 118, 15), AboutInfo::webAddress(), 12,
-                                   white);
-    Label2->setCursor(Qt::PointingHandCursor);
+    auto *web = label<ClickableLabel>(QStringLiteral("Label2"), QRect(232, 11, 118, 15), AboutInfo::webAddress(), 12,
+                                      white);
+    connect(web, &ClickableLabel::clicked, this, &AboutGroup::webAddressClicked);
+    Label2 = web;
     Bevel2 = bevel(QStringLiteral("Bevel2"), QRect(3, 32, 346, 4));
 
     Image2 = new QLabel(pnlInfo);
@@ -77,16 +81,18 @@ AboutGroup::AboutGroup(QWidget *window)
 
     Label7 = label<QLabel>(QStringLiteral("Label7"), QRect(138, 38, 33, 15), AboutInfo::ideaCaption(), 12, white);
     Label3 = label<QLabel>(QStringLiteral("Label3"), QRect(216, 38, 134, 15), AboutInfo::ideaAuthor(), 12, white);
-    ConnectLabel2 = label<ClickableLabel>(QStringLiteral("ConnectLabel2"), QRect(254, 54, 96, 15),
-                                          AboutInfo::ideaMail(), 12, amber);
-    ConnectLabel2->setCursor(Qt::PointingHandCursor);
+    auto *ideaMail = label<ClickableLabel>(QStringLiteral("ConnectLabel2"), QRect(254, 54, 96, 15),
+                                           AboutInfo::ideaMail(), 12, amber);
+    connect(ideaMail, &ClickableLabel::clicked, this, &AboutGroup::ideaMailClicked);
+    ConnectLabel2 = ideaMail;
     Label8 = label<QLabel>(QStringLiteral("Label8"), QRect(138, 70, 74, 15), AboutInfo::implementationCaption(), 12,
                            white);
     Label5 = label<QLabel>(QStringLiteral("Label5"), QRect(236, 70, 114, 15), AboutInfo::implementationAuthor(), 12,
                            white);
-    ConnectLabel1 = label<ClickableLabel>(QStringLiteral("ConnectLabel1"), QRect(277, 86, 73, 15),
-                                          AboutInfo::implementationMail(), 12, amber);
-    ConnectLabel1->setCursor(Qt::PointingHandCursor);
+    auto *implementationMail = label<ClickableLabel>(QStringLiteral("ConnectLabel1"), QRect(277, 86, 73, 15),
+                                                     AboutInfo::implementationMail(), 12, amber);
+    connect(implementationMail, &ClickableLabel::clicked, this, &AboutGroup::implementationMailClicked);
+    ConnectLabel1 = implementationMail;
     Bevel1 = bevel(QStringLiteral("Bevel1"), QRect(6, 104, 343, 7));
     Label4 = label<QLabel>(QStringLiteral("Label4"), QRect(6, 109, 48, 15), AboutInfo::dateText(), 12, white);
     Label9 = label<QLabel>(QStringLiteral("Label9"), QRect(280, 109, 70, 15), AboutInfo::versionText(), 12, white);
@@ -100,8 +106,7 @@ void AboutGroup::fitTexts()
 
     // A text wider than its classic box grows to the left (right column) or
     // to the right instead of being clipped.
-    for (QLabel *text : {Label6, static_cast<QLabel *>(Label2), Label7, Label3, Label8, Label5,
-                         static_cast<QLabel *>(ConnectLabel2), static_cast<QLabel *>(ConnectLabel1), Label4, Label9}) {
+    for (QLabel *text : {Label6, Label2, Label7, Label3, Label8, Label5, ConnectLabel2, ConnectLabel1, Label4, Label9}) {
         QRect box = text->geometry();
         const int needed = text->fontMetrics().horizontalAdvance(text->text());
         if (needed > box.width()) {

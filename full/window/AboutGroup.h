@@ -1,41 +1,30 @@
 #pragma once
 
-#include <QFrame>
+#include "AboutControls.h"
 
-class ClickableLabel;
-class QLabel;
+#include <QFrame>
 
 // The about group, panel pnlBorderInfo with the blue panel pnlInfo: product
 // name, web address, the sun picture, the idea and implementation credits
-// with their mail addresses, date and version. The web and mail addresses are
-// ClickableLabels. It starts hidden outside the client area.
-class AboutGroup : public QFrame
+// with their mail addresses, date and version. It starts hidden outside the
+// client area.
+class AboutGroup : public QFrame, public AboutControls
 {
     Q_OBJECT
 
 public:
     explicit AboutGroup(QWidget *window);
 
-    QWidget *pnlInfo = nullptr;
-    QLabel *Label6 = nullptr;           // product name
-    ClickableLabel *Label2 = nullptr;   // web address
-    QFrame *Bevel2 = nullptr;
-    QLabel *Image2 = nullptr;           // the sun
-    QLabel *Label7 = nullptr;           // idea caption
-    QLabel *Label3 = nullptr;           // idea author
-    ClickableLabel *ConnectLabel2 = nullptr; // idea mail
-    QLabel *Label8 = nullptr;           // implementation caption
-    QLabel *Label5 = nullptr;           // implementation author
-    ClickableLabel *ConnectLabel1 = nullptr; // implementation mail
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label4 = nullptr;           // date
-    QLabel *Label9 = nullptr;           // version
-
     // Fits the texts into the panel and draws the sun. Measuring the bold texts
     // and drawing the picture load fonts and pictures that nothing else on the
     // first screen needs, so the window calls this when the panel is first
     // shown; later calls do nothing.
     void fitTexts();
+
+signals:
+    void webAddressClicked();
+    void ideaMailClicked();
+    void implementationMailClicked();
 
 private:
     template<typename Label>

@@ -17,7 +17,10 @@ CodeRow::CodeRow(QWidget *window)
     setSunkenPanel(this, QStringLiteral("pnlCode"), QRect(5, 131, 99, 18));
     setBackground(this, Qt::white);
 
-    lblType = new ClickableLabel(tr("HEX"), this);
+    auto *notation = new ClickableLabel(tr("HEX"), this);
+    lblType = notation;
+    connect(notation, &ClickableLabel::clicked, this, &CodeRow::notationClicked);
+    connect(notation, &ClickableLabel::doubleClicked, this, &CodeRow::notationDoubleClicked);
     lblType->setObjectName(QStringLiteral("lblType"));
     // Wide enough for "HEX" and "DEC" in the substitute font (the classic 20 clips the last letter).
     lblType->setGeometry(5, 2, 26, 14);

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <QFrame>
+#include "CodeRowControls.h"
 
-class ClickableLabel;
-class CommitLineEdit;
+#include <QFrame>
 
 // The code row, panel pnlCode: the notation label lblType ("HEX" or "DEC",
 // clicked to switch) and the code field edCode.
-class CodeRow : public QFrame
+class CodeRow : public QFrame, public CodeRowControls
 {
     Q_OBJECT
 
 public:
     explicit CodeRow(QWidget *window);
 
-    ClickableLabel *lblType = nullptr;
-    CommitLineEdit *edCode = nullptr;
-
     // The label's text and the code field's length for a notation.
     void showNotation(bool codeIsHex);
+
+signals:
+    void notationClicked();
+    void notationDoubleClicked();
 };

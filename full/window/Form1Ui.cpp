@@ -1,6 +1,16 @@
 #include "Form1Ui.h"
 
+#include "AboutGroup.h"
+#include "AdjustmentGroup.h"
+#include "CodeRow.h"
+#include "FieldRow.h"
 #include "GroupLook.h"
+#include "HelpGroup.h"
+#include "IndicatorBlock.h"
+#include "LoupeGroup.h"
+#include "PaletteGroup.h"
+#include "ToolBar.h"
+#include "ZoomRow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,23 +34,10 @@ void Form1Ui::setupUi(QWidget *window, ScreenReader *screen)
     // mode panels start outside the client area; activation and their
     // buttons move them into place.
     pnlControl = adjustmentGroup = new AdjustmentGroup(window);
-    sbR = adjustmentGroup->sbR;
-    sbG = adjustmentGroup->sbG;
-    sbB = adjustmentGroup->sbB;
-    sbBr = adjustmentGroup->sbBr;
-    pnlBorderR = adjustmentGroup->pnlBorderR;
-    pnlBorderG = adjustmentGroup->pnlBorderG;
-    pnlBorderB = adjustmentGroup->pnlBorderB;
-    pnlBorderBr = adjustmentGroup->pnlBorderBr;
-    grR = adjustmentGroup->grR;
-    grG = adjustmentGroup->grG;
-    grB = adjustmentGroup->grB;
-    grBr = adjustmentGroup->grBr;
+    static_cast<AdjustmentControls &>(*this) = *adjustmentGroup;
 
     pnlBorderColor = indicatorBlock = new IndicatorBlock(window);
-    pnlBW = indicatorBlock->pnlBW;
-    pnlColorOutside = indicatorBlock->pnlColorOutside;
-    pnlColorInside = indicatorBlock->pnlColorInside;
+    static_cast<IndicatorControls &>(*this) = *indicatorBlock;
 
     // Same stacking as the classic layout: red, blue, brightness, green.
     pnlR = redRow = new FieldRow(FieldRow::Red, window);
@@ -58,61 +55,25 @@ void Form1Ui::setupUi(QWidget *window, ScreenReader *screen)
     edBr = brightnessRow->field;
 
     tbMain = toolBar = new ToolBar(window);
-    Panel1 = toolBar->Panel1;
-    Panel2 = toolBar->Panel2;
-    Panel3 = toolBar->Panel3;
-    btnCopy = toolBar->btnCopy;
-    btnPaste = toolBar->btnPaste;
-    btnControl = toolBar->btnControl;
-    btnSelect = toolBar->btnSelect;
-    btnLoupe = toolBar->btnLoupe;
-    btnHelp = toolBar->btnHelp;
-    btnAbout = toolBar->btnAbout;
-    ilToolBar = toolBar->ilToolBar;
+    static_cast<ToolBarControls &>(*this) = *toolBar;
 
     pnlCode = codeRow = new CodeRow(window);
-    lblType = codeRow->lblType;
-    edCode = codeRow->edCode;
+    static_cast<CodeRowControls &>(*this) = *codeRow;
 
     pnlSelect = paletteGroup = new PaletteGroup(window);
-    pnlBorderSelect = paletteGroup->pnlBorderSelect;
-    csMain = paletteGroup->csMain;
-    pnlBorderBl = paletteGroup->pnlBorderBl;
-    grBl = paletteGroup->grBl;
-    sbBl = paletteGroup->sbBl;
+    static_cast<PaletteControls &>(*this) = *paletteGroup;
 
     pnlZoom = zoomRow = new ZoomRow(window);
-    Image1 = zoomRow->Image1;
-    edZoom = zoomRow->edZoom;
+    static_cast<ZoomRowControls &>(*this) = *zoomRow;
 
     pnlBorderInfo = aboutGroup = new AboutGroup(window);
-    pnlInfo = aboutGroup->pnlInfo;
-    Label6 = aboutGroup->Label6;
-    Label2 = aboutGroup->Label2;
-    Bevel2 = aboutGroup->Bevel2;
-    Image2 = aboutGroup->Image2;
-    Label7 = aboutGroup->Label7;
-    Label3 = aboutGroup->Label3;
-    ConnectLabel2 = aboutGroup->ConnectLabel2;
-    Label8 = aboutGroup->Label8;
-    Label5 = aboutGroup->Label5;
-    ConnectLabel1 = aboutGroup->ConnectLabel1;
-    Bevel1 = aboutGroup->Bevel1;
-    Label4 = aboutGroup->Label4;
-    Label9 = aboutGroup->Label9;
+    static_cast<AboutControls &>(*this) = *aboutGroup;
 
     pnlLoupe = loupeGroup = new LoupeGroup(screen, window);
-    Shape3 = loupeGroup->Shape3;
-    Shape4 = loupeGroup->Shape4;
-    Shape5 = loupeGroup->Shape5;
-    pnlBorderLoupe = loupeGroup->pnlBorderLoupe;
-    Loupe = loupeGroup->Loupe;
-    Shape1 = loupeGroup->Shape1;
-    Shape2 = loupeGroup->Shape2;
-    sbZoom = loupeGroup->sbZoom;
+    static_cast<LoupeControls &>(*this) = *loupeGroup;
 
     pnlHelp = helpGroup = new HelpGroup(window);
-    Memo1 = helpGroup->Memo1;
+    static_cast<HelpControls &>(*this) = *helpGroup;
 
     setupActions(window);
     setupFocusOrder();

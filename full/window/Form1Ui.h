@@ -1,62 +1,59 @@
 #pragma once
 
 // The controls of krapik-pro's main window under the names of its layout, and
-// the one function that builds them. The window inherits this, as Qt Designer's
-// forms do, so that each control is reached by its name; the groups build
-// their own children and know nothing of the window.
+// the one function that builds them. The window inherits this, as Qt
+// Designer's forms are inherited, so that each control is reached by its
+// name; each group builds its own children and knows nothing of the window.
 
-#include "AboutGroup.h"
-#include "AdjustmentGroup.h"
-#include "ClickableLabel.h"
-#include "CodeRow.h"
+#include "AboutControls.h"
+#include "AdjustmentControls.h"
+#include "CodeRowControls.h"
 #include "CommitLineEdit.h"
-#include "FieldRow.h"
-#include "HelpGroup.h"
-#include "IndicatorBlock.h"
-#include "LoupeGroup.h"
-#include "PaletteGroup.h"
-#include "TColorSpectra.h"
+#include "HelpControls.h"
+#include "IndicatorControls.h"
+#include "LoupeControls.h"
+#include "PaletteControls.h"
 #include "TEsGradient.h"
-#include "TMagnifier.h"
 #include "TabfColorPicker.h"
-#include "ToolBar.h"
-#include "TrackBar.h"
-#include "ZoomRow.h"
+#include "ToolBarControls.h"
+#include "ZoomRowControls.h"
 
-#include <QIcon>
-#include <QList>
-
+class AboutGroup;
+class AdjustmentGroup;
+class CodeRow;
+class FieldRow;
+class HelpGroup;
+class IndicatorBlock;
+class LoupeGroup;
+class PaletteGroup;
 class QAction;
 class QFrame;
-class QLabel;
-class QPlainTextEdit;
-class QToolButton;
 class QWidget;
 class ScreenReader;
+class ToolBar;
+class ZoomRow;
 
-// The controls keep the kinds the layout gives them (panels as QWidget or
-// QFrame, labels as QLabel); the track bars and the fields are our own kinds.
-struct Form1Ui {
-    // Adjustment group.
-    QWidget *pnlControl = nullptr;
-    TrackBar *sbR = nullptr;
-    TrackBar *sbG = nullptr;
-    TrackBar *sbB = nullptr;
-    TrackBar *sbBr = nullptr;
-    QFrame *pnlBorderR = nullptr;
-    QFrame *pnlBorderG = nullptr;
-    QFrame *pnlBorderB = nullptr;
-    QFrame *pnlBorderBr = nullptr;
-    TEsGradient *grR = nullptr;
-    TEsGradient *grG = nullptr;
-    TEsGradient *grB = nullptr;
-    TEsGradient *grBr = nullptr;
-
-    // Indicator block.
-    QFrame *pnlBorderColor = nullptr;
-    QWidget *pnlBW = nullptr;
-    QWidget *pnlColorOutside = nullptr;
-    QLabel *pnlColorInside = nullptr;
+// The panels and labels keep the kinds the layout gives them (QWidget,
+// QFrame, QLabel); the track bars and the fields are our own kinds.
+struct Form1Ui : AdjustmentControls,
+                 IndicatorControls,
+                 CodeRowControls,
+                 ToolBarControls,
+                 PaletteControls,
+                 ZoomRowControls,
+                 AboutControls,
+                 LoupeControls,
+                 HelpControls {
+    // The groups.
+    QWidget *pnlControl = nullptr;     // adjustment
+    QFrame *pnlBorderColor = nullptr;  // indicators
+    QFrame *pnlCode = nullptr;         // code row
+    QWidget *tbMain = nullptr;         // tool bar
+    QWidget *pnlSelect = nullptr;      // palette
+    QFrame *pnlZoom = nullptr;         // zoom row of the loupe mode
+    QFrame *pnlBorderInfo = nullptr;   // about
+    QWidget *pnlLoupe = nullptr;       // loupe
+    QFrame *pnlHelp = nullptr;         // help
 
     // Field rows.
     QFrame *pnlR = nullptr;
@@ -72,71 +69,6 @@ struct Form1Ui {
     CommitLineEdit *edG = nullptr;
     CommitLineEdit *edB = nullptr;
     CommitLineEdit *edBr = nullptr;
-
-    // Code row.
-    QFrame *pnlCode = nullptr;
-    QLabel *lblType = nullptr;
-    CommitLineEdit *edCode = nullptr;
-
-    // Tool bar.
-    QWidget *tbMain = nullptr;
-    QWidget *Panel1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QWidget *Panel3 = nullptr;
-    QToolButton *btnCopy = nullptr;
-    QToolButton *btnPaste = nullptr;
-    QToolButton *btnControl = nullptr;
-    QToolButton *btnSelect = nullptr;
-    QToolButton *btnLoupe = nullptr;
-    QToolButton *btnHelp = nullptr;
-    QToolButton *btnAbout = nullptr;
-    // Tool bar pictures by index: copy, palette, loupe, about, adjustment, tag, help, paste.
-    QList<QIcon> ilToolBar;
-
-    // Palette group.
-    QWidget *pnlSelect = nullptr;
-    QFrame *pnlBorderSelect = nullptr;
-    TColorSpectra *csMain = nullptr;
-    QFrame *pnlBorderBl = nullptr;
-    TEsGradient *grBl = nullptr;
-    TrackBar *sbBl = nullptr;
-
-    // Zoom field row (loupe mode).
-    QFrame *pnlZoom = nullptr;
-    QLabel *Image1 = nullptr;
-    CommitLineEdit *edZoom = nullptr;
-
-    // About group.
-    QFrame *pnlBorderInfo = nullptr;
-    QWidget *pnlInfo = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label2 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *ConnectLabel2 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *ConnectLabel1 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label9 = nullptr;
-
-    // Loupe group.
-    QWidget *pnlLoupe = nullptr;
-    QFrame *Shape3 = nullptr;
-    QFrame *Shape4 = nullptr;
-    QFrame *Shape5 = nullptr;
-    QFrame *pnlBorderLoupe = nullptr;
-    TMagnifier *Loupe = nullptr;
-    QFrame *Shape1 = nullptr; // crosshair, vertical bar
-    QFrame *Shape2 = nullptr; // crosshair, horizontal bar
-    TrackBar *sbZoom = nullptr;
-
-    // Help group.
-    QFrame *pnlHelp = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
 
     // The screen sampler.
     TabfColorPicker *cp = nullptr;

@@ -10,17 +10,24 @@ IndicatorBlock::IndicatorBlock(QWidget *window)
 {
     setSunkenPanel(this, QStringLiteral("pnlBorderColor"), QRect(5, 29, 99, 99));
 
-    pnlBW = new ClickableLabel(this);
+    auto *surround = new ClickableLabel(this);
+    pnlBW = surround;
     pnlBW->setObjectName(QStringLiteral("pnlBW"));
     pnlBW->setGeometry(1, 1, 96, 96);
     setBackground(pnlBW, Qt::white);
+    connect(surround, &ClickableLabel::clicked, this, &IndicatorBlock::surroundClicked);
+    connect(surround, &ClickableLabel::doubleClicked, this, &IndicatorBlock::surroundDoubleClicked);
 
-    pnlColorOutside = new ClickableLabel(pnlBW);
+    auto *ring = new ClickableLabel(pnlBW);
+    pnlColorOutside = ring;
     pnlColorOutside->setObjectName(QStringLiteral("pnlColorOutside"));
     pnlColorOutside->setGeometry(15, 15, 66, 66);
     setBackground(pnlColorOutside, QColor(125, 125, 125));
+    connect(ring, &ClickableLabel::clicked, this, &IndicatorBlock::frameClicked);
 
-    pnlColorInside = new ClickableLabel(QStringLiteral("A"), pnlColorOutside);
+    auto *inner = new ClickableLabel(QStringLiteral("A"), pnlColorOutside);
+    pnlColorInside = inner;
+    connect(inner, &ClickableLabel::released, this, &IndicatorBlock::innerReleased);
     pnlColorInside->setObjectName(QStringLiteral("pnlColorInside"));
     pnlColorInside->setGeometry(15, 15, 36, 36);
     pnlColorInside->setAlignment(Qt::AlignCenter);

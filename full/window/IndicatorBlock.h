@@ -1,26 +1,31 @@
 #pragma once
 
-#include <QFrame>
+#include "IndicatorControls.h"
 
-class ClickableLabel;
+#include <QFrame>
 
 // The indicator block, panel pnlBorderColor: the surround pnlBW, the frame
 // ring pnlColorOutside on it and the inner square pnlColorInside with the
-// letter "A". The three report the mouse through ClickableLabel's signals.
-class IndicatorBlock : public QFrame
+// letter "A". Each takes the mouse as a button (ClickableLabel): nothing
+// reaches the panel underneath.
+class IndicatorBlock : public QFrame, public IndicatorControls
 {
     Q_OBJECT
 
 public:
     explicit IndicatorBlock(QWidget *window);
 
-    ClickableLabel *pnlBW = nullptr;
-    ClickableLabel *pnlColorOutside = nullptr;
-    ClickableLabel *pnlColorInside = nullptr;
-
     // Paints indicator 1 (frame), 2 (background) or 3 (text); other numbers paint nothing.
     void paintIndicator(int block, const QColor &color);
 
     bool surroundIsBlack() const;
     void setSurroundBlack(bool black);
+
+signals:
+    // Only the ring that the frame leaves free reaches the surround.
+    void surroundClicked();
+    void surroundDoubleClicked();
+    void frameClicked();
+    // Left releases wherever they happen, the other buttons' over the square.
+    void innerReleased(Qt::MouseButton button);
 };

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QFrame>
+#include "ZoomRowControls.h"
 
-class CommitLineEdit;
-class QLabel;
+#include <QFrame>
 
 // The zoom row pnlZoom of the loupe mode: the magnifier picture Image1 and the
 // read-only field edZoom with the zoom track bar's position. It lies on the
 // window, not in the loupe group, and starts hidden outside the client area.
-class ZoomRow : public QFrame
+class ZoomRow : public QFrame, public ZoomRowControls
 {
     Q_OBJECT
 
 public:
     explicit ZoomRow(QWidget *window);
-
-    QLabel *Image1 = nullptr;
-    CommitLineEdit *edZoom = nullptr;
 };
