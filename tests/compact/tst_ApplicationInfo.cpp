@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 
-class TestApplicationInfo : public QObject
+class tst_ApplicationInfo : public QObject
 {
     Q_OBJECT
 
@@ -13,7 +13,7 @@ private slots:
     void titleVersionAndIcon();
 };
 
-void TestApplicationInfo::titleVersionAndIcon()
+void tst_ApplicationInfo::titleVersionAndIcon()
 {
     krapik::compact::applyApplicationInfo();
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.2.0"));
@@ -27,5 +27,5 @@ void TestApplicationInfo::titleVersionAndIcon()
     QCOMPARE(image.pixelColor(16, 16).alpha(), 255);
 }
 
-QTEST_MAIN(TestApplicationInfo)
-#include "tst_compact_applicationinfo.moc"
+QTEST_MAIN(tst_ApplicationInfo)
+#include "tst_ApplicationInfo.moc"

@@ -7,7 +7,7 @@
 
 using namespace krapik::compact;
 
-class TestChannelText : public QObject
+class tst_ChannelText : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void brightnessMaximum();
 };
 
-void TestChannelText::channelTexts_data()
+void tst_ChannelText::channelTexts_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("dec");
@@ -36,7 +36,7 @@ void TestChannelText::channelTexts_data()
     QTest::newRow("255") << 255 << "255" << "FF";
 }
 
-void TestChannelText::channelTexts()
+void tst_ChannelText::channelTexts()
 {
     QFETCH(int, channel);
     QFETCH(QString, dec);
@@ -45,7 +45,7 @@ void TestChannelText::channelTexts()
     QCOMPARE(hexText(channel), hex);
 }
 
-void TestChannelText::codeText()
+void tst_ChannelText::codeText()
 {
     QCOMPARE(krapik::compact::codeText(CodeMode::Hex, "7D", "7D", "7D"), QStringLiteral("7D7D7D"));
     QCOMPARE(krapik::compact::codeText(CodeMode::Dec, "10", "110", "210"), QStringLiteral("10,110,210"));
@@ -54,7 +54,7 @@ void TestChannelText::codeText()
     QCOMPARE(white.size(), 11);
 }
 
-void TestChannelText::colorValue_data()
+void tst_ChannelText::colorValue_data()
 {
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("g");
@@ -68,7 +68,7 @@ void TestChannelText::colorValue_data()
     QTest::newRow("white") << 255 << 255 << 255 << 0x02FFFFFFu;
 }
 
-void TestChannelText::colorValue()
+void tst_ChannelText::colorValue()
 {
     QFETCH(int, r);
     QFETCH(int, g);
@@ -78,7 +78,7 @@ void TestChannelText::colorValue()
     QCOMPARE(channelsOf(value), (Rgb{r, g, b}));
 }
 
-void TestChannelText::shiftChannel_data()
+void tst_ChannelText::shiftChannel_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("delta");
@@ -93,7 +93,7 @@ void TestChannelText::shiftChannel_data()
     QTest::newRow("int max channel down") << INT_MAX << INT_MIN << 0;
 }
 
-void TestChannelText::shiftChannel()
+void tst_ChannelText::shiftChannel()
 {
     QFETCH(int, channel);
     QFETCH(int, delta);
@@ -101,12 +101,12 @@ void TestChannelText::shiftChannel()
     QCOMPARE(krapik::compact::shiftChannel(channel, delta), expected);
 }
 
-void TestChannelText::brightnessMaximum()
+void tst_ChannelText::brightnessMaximum()
 {
     QCOMPARE(krapik::compact::brightnessMaximum(0, 0, 0), 255);
     QCOMPARE(krapik::compact::brightnessMaximum(0, 100, 200), 55);
     QCOMPARE(krapik::compact::brightnessMaximum(255, 0, 0), 0);
 }
 
-QTEST_APPLESS_MAIN(TestChannelText)
-#include "tst_compact_channeltext.moc"
+QTEST_APPLESS_MAIN(tst_ChannelText)
+#include "tst_ChannelText.moc"

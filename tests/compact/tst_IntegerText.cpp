@@ -19,7 +19,7 @@ QString describe(const std::optional<std::int32_t> &value)
 
 } // namespace
 
-class TestIntegerText : public QObject
+class tst_IntegerText : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private slots:
     void readHexChannel();
 };
 
-void TestIntegerText::readInteger_data()
+void tst_IntegerText::readInteger_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<OptInt>("expected");
@@ -86,7 +86,7 @@ void TestIntegerText::readInteger_data()
     QTest::newRow("cyrillic letter") << QStringLiteral("Ж") << none;
 }
 
-void TestIntegerText::readInteger()
+void tst_IntegerText::readInteger()
 {
     QFETCH(QString, text);
     QFETCH(OptInt, expected);
@@ -100,7 +100,7 @@ void TestIntegerText::readInteger()
         QCOMPARE(describe(krapik::compact::readInteger(std::string_view(text.toStdString()))), describe(expected));
 }
 
-void TestIntegerText::readIntegerBytes_data()
+void tst_IntegerText::readIntegerBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<OptInt>("expected");
@@ -115,7 +115,7 @@ void TestIntegerText::readIntegerBytes_data()
     QTest::newRow("long hex run") << ("$" + QByteArray(1000, 'F')) << OptInt();
 }
 
-void TestIntegerText::readIntegerBytes()
+void tst_IntegerText::readIntegerBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(OptInt, expected);
@@ -123,7 +123,7 @@ void TestIntegerText::readIntegerBytes()
              describe(expected));
 }
 
-void TestIntegerText::readHexChannel_data()
+void tst_IntegerText::readHexChannel_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<int>>("expected");
@@ -145,12 +145,12 @@ void TestIntegerText::readHexChannel_data()
     QTest::newRow("only spaces") << "  " << none;
 }
 
-void TestIntegerText::readHexChannel()
+void tst_IntegerText::readHexChannel()
 {
     QFETCH(QString, text);
     QFETCH(std::optional<int>, expected);
     QCOMPARE(describe(krapik::compact::readHexChannel(text)), describe(expected));
 }
 
-QTEST_APPLESS_MAIN(TestIntegerText)
-#include "tst_compact_integertext.moc"
+QTEST_APPLESS_MAIN(tst_IntegerText)
+#include "tst_IntegerText.moc"

@@ -20,7 +20,7 @@ QString xdotool(const QStringList &arguments)
 
 } // namespace
 
-class TestKrapikProgram : public QObject
+class tst_KrapikX11 : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private:
     QPoint origin;
 };
 
-void TestKrapikProgram::initTestCase()
+void tst_KrapikX11::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (run in the xvfb tier)");
@@ -49,7 +49,7 @@ void TestKrapikProgram::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-void TestKrapikProgram::init()
+void tst_KrapikX11::init()
 {
     krapik.setProgram(QStringLiteral(KRAPIK_EXECUTABLE));
     krapik.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -58,7 +58,7 @@ void TestKrapikProgram::init()
     QTRY_VERIFY_WITH_TIMEOUT(findMainWindow(), 20000);
 }
 
-void TestKrapikProgram::cleanup()
+void tst_KrapikX11::cleanup()
 {
     if (krapik.state() != QProcess::NotRunning) {
         krapik.kill();
@@ -66,14 +66,14 @@ void TestKrapikProgram::cleanup()
     }
 }
 
-QStringList TestKrapikProgram::visibleWindows() const
+QStringList tst_KrapikX11::visibleWindows() const
 {
     const QString found = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(krapik.processId()),
                                    "--name", QStringLiteral("Крапик")});
     return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
 }
 
-bool TestKrapikProgram::findMainWindow()
+bool tst_KrapikX11::findMainWindow()
 {
     const QStringList windows = visibleWindows();
     if (windows.size() != 1)
@@ -92,12 +92,12 @@ bool TestKrapikProgram::findMainWindow()
     return true;
 }
 
-void TestKrapikProgram::clickAt(int x, int y)
+void tst_KrapikX11::clickAt(int x, int y)
 {
     xdotool({"mousemove", "--sync", QString::number(origin.x() + x), QString::number(origin.y() + y), "click", "1"});
 }
 
-void TestKrapikProgram::typeThenCopy()
+void tst_KrapikX11::typeThenCopy()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("sentinel"));
@@ -119,7 +119,7 @@ void TestKrapikProgram::typeThenCopy()
     QCOMPARE(krapik.state(), QProcess::Running);
 }
 
-void TestKrapikProgram::closeEndsTheProgramWithTheAboutBox()
+void tst_KrapikX11::closeEndsTheProgramWithTheAboutBox()
 {
     // F1 shows the about box beside the main window.
     clickAt(160, 150);
@@ -132,5 +132,5 @@ void TestKrapikProgram::closeEndsTheProgramWithTheAboutBox()
     QCOMPARE(krapik.exitCode(), 0);
 }
 
-QTEST_MAIN(TestKrapikProgram)
-#include "tst_krapik_xvfb.moc"
+QTEST_MAIN(tst_KrapikX11)
+#include "tst_KrapikX11.moc"

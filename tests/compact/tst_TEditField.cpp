@@ -9,7 +9,7 @@
 #include <memory>
 #include <QGuiApplication>
 
-class TestTEditField : public QObject
+class tst_TEditField : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private slots:
     void contextMenuPasteIsLimited();
 };
 
-void TestTEditField::typedLettersBecomeUpperCase()
+void tst_TEditField::typedLettersBecomeUpperCase()
 {
     TEditField field;
     field.setUpperCase(true);
@@ -30,7 +30,7 @@ void TestTEditField::typedLettersBecomeUpperCase()
     QCOMPARE(field.cursorPosition(), 5);
 }
 
-void TestTEditField::typingStopsAtTheLimit_data()
+void tst_TEditField::typingStopsAtTheLimit_data()
 {
     QTest::addColumn<QString>("programText");
     QTest::addColumn<QString>("typed");
@@ -44,7 +44,7 @@ void TestTEditField::typingStopsAtTheLimit_data()
     QTest::newRow("pasting over a selection") << "255,255,255" << "paste:ABCDEFGH" << true << "ABCDEF";
 }
 
-void TestTEditField::typingStopsAtTheLimit()
+void tst_TEditField::typingStopsAtTheLimit()
 {
     QFETCH(QString, programText);
     QFETCH(QString, typed);
@@ -66,7 +66,7 @@ void TestTEditField::typingStopsAtTheLimit()
     QCOMPARE(field.text(), expected);
 }
 
-void TestTEditField::programTextIsTakenWhole()
+void tst_TEditField::programTextIsTakenWhole()
 {
     TEditField field;
     field.setTypingLimit(6);
@@ -79,7 +79,7 @@ void TestTEditField::programTextIsTakenWhole()
     QCOMPARE(field.text(), QStringLiteral("255,255,25"));
 }
 
-void TestTEditField::contextMenuPasteIsLimited()
+void tst_TEditField::contextMenuPasteIsLimited()
 {
     auto field = std::make_unique<TEditField>();
     field->setTypingLimit(6);
@@ -107,5 +107,5 @@ void TestTEditField::contextMenuPasteIsLimited()
     field.reset();
 }
 
-QTEST_MAIN(TestTEditField)
-#include "tst_compact_teditfield.moc"
+QTEST_MAIN(tst_TEditField)
+#include "tst_TEditField.moc"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QUrl>
 
-class TestTForm2 : public QObject
+class tst_TForm2 : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void escapeHides();
 };
 
-void TestTForm2::frameAndTexts()
+void tst_TForm2::frameAndTexts()
 {
     TForm2 about;
     QVERIFY(!about.isVisible());
@@ -35,7 +35,7 @@ void TestTForm2::frameAndTexts()
     QVERIFY(TForm2::authorUrl().isValid());
 }
 
-void TestTForm2::linkOpensTheAuthorsPage_data()
+void tst_TForm2::linkOpensTheAuthorsPage_data()
 {
     QTest::addColumn<QPoint>("releaseAt");
     QTest::addColumn<int>("opened");
@@ -44,7 +44,7 @@ void TestTForm2::linkOpensTheAuthorsPage_data()
     QTest::newRow("released outside") << QPoint(80, 40) << 0;
 }
 
-void TestTForm2::linkOpensTheAuthorsPage()
+void tst_TForm2::linkOpensTheAuthorsPage()
 {
     QFETCH(QPoint, releaseAt);
     QFETCH(int, opened);
@@ -64,7 +64,7 @@ void TestTForm2::linkOpensTheAuthorsPage()
         QCOMPARE(urls.first(), TForm2::authorUrl());
 }
 
-void TestTForm2::centredOnTheDesktop()
+void tst_TForm2::centredOnTheDesktop()
 {
     TForm2 about;
     about.move(3, 4);
@@ -75,7 +75,7 @@ void TestTForm2::centredOnTheDesktop()
                                  desktop.y() + (desktop.height() - outer.height()) / 2));
 }
 
-void TestTForm2::escapeHides()
+void tst_TForm2::escapeHides()
 {
     TForm2 about;
     about.show();
@@ -85,5 +85,5 @@ void TestTForm2::escapeHides()
     QVERIFY(!about.isVisible());
 }
 
-QTEST_MAIN(TestTForm2)
-#include "tst_tform2.moc"
+QTEST_MAIN(tst_TForm2)
+#include "tst_TForm2.moc"

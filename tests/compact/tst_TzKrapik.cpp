@@ -49,7 +49,7 @@ QPoint inWindow(QWidget *widget, QPoint local)
 
 } // namespace
 
-class TestTzKrapik : public QObject
+class tst_TzKrapik : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ private:
     QStringList errors;
 };
 
-void TestTzKrapik::init()
+void tst_TzKrapik::init()
 {
     w = std::make_unique<TzKrapik>();
     errors.clear();
@@ -97,12 +97,12 @@ void TestTzKrapik::init()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 }
 
-void TestTzKrapik::cleanup()
+void tst_TzKrapik::cleanup()
 {
     w.reset();
 }
 
-QString TestTzKrapik::atRestViolation(const QStringList &badFields, bool codeTyped) const
+QString tst_TzKrapik::atRestViolation(const QStringList &badFields, bool codeTyped) const
 {
     const TzKrapik::State &s = w->state();
     const int chans[] = {s.ChanR, s.ChanG, s.ChanB};
@@ -154,7 +154,7 @@ QString TestTzKrapik::atRestViolation(const QStringList &badFields, bool codeTyp
 
 // A small script language for the table: "R=100", "slider=10", "typeR:300",
 // "clearR", "dec", "hex", "text", "back".
-void TestTzKrapik::run(const QString &action)
+void tst_TzKrapik::run(const QString &action)
 {
     auto bar = [this](QChar c) { return c == 'R' ? w->ScrollBar_R : c == 'G' ? w->ScrollBar_G : w->ScrollBar_B; };
     auto dec = [this](QChar c) { return c == 'R' ? w->EditRdec : c == 'G' ? w->EditGdec : w->EditBdec; };
@@ -178,7 +178,7 @@ void TestTzKrapik::run(const QString &action)
         QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
 }
 
-void TestTzKrapik::startState()
+void tst_TzKrapik::startState()
 {
     QCOMPARE(atRestViolation(), QString());
     QCOMPARE(w->EditRdec->text(), QStringLiteral("0"));
@@ -196,7 +196,7 @@ void TestTzKrapik::startState()
     QVERIFY(errors.isEmpty());
 }
 
-void TestTzKrapik::channelEdits_data()
+void tst_TzKrapik::channelEdits_data()
 {
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QList<int>>("channels");
@@ -242,7 +242,7 @@ void TestTzKrapik::channelEdits_data()
         "FF0505", 0, 0);
 }
 
-void TestTzKrapik::channelEdits()
+void tst_TzKrapik::channelEdits()
 {
     QFETCH(QStringList, script);
     QFETCH(QList<int>, channels);
@@ -270,7 +270,7 @@ void TestTzKrapik::channelEdits()
     QVERIFY(errors.isEmpty());
 }
 
-void TestTzKrapik::conversionErrorKeepsTheText_data()
+void tst_TzKrapik::conversionErrorKeepsTheText_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
@@ -283,7 +283,7 @@ void TestTzKrapik::conversionErrorKeepsTheText_data()
     QTest::newRow("not hexadecimal") << "EditGhex" << "XY";
 }
 
-void TestTzKrapik::conversionErrorKeepsTheText()
+void tst_TzKrapik::conversionErrorKeepsTheText()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
@@ -312,7 +312,7 @@ void TestTzKrapik::conversionErrorKeepsTheText()
     QCOMPARE(errors.size(), 1);
 }
 
-void TestTzKrapik::defaultErrorBox()
+void tst_TzKrapik::defaultErrorBox()
 {
     // The real reporter shows a modal box; close it from a timer and keep what it showed.
     w->setErrorReporter({});
@@ -346,7 +346,7 @@ void TestTzKrapik::defaultErrorBox()
     QCOMPARE(fresh->EditRdec->text(), QStringLiteral("5"));
 }
 
-void TestTzKrapik::editTargetSwitch()
+void tst_TzKrapik::editTargetSwitch()
 {
     run("text");
     QVERIFY(w->N3->isChecked());
@@ -388,7 +388,7 @@ void TestTzKrapik::editTargetSwitch()
     QCOMPARE(w->TrackBar_bright->value(), 0);
 }
 
-void TestTzKrapik::notationRewritesOnlyTheCode()
+void tst_TzKrapik::notationRewritesOnlyTheCode()
 {
     run("R=10");
     run("G=110");
@@ -409,7 +409,7 @@ void TestTzKrapik::notationRewritesOnlyTheCode()
     QCOMPARE(w->ColorCode->text(), QStringLiteral("255,255,255"));
 }
 
-void TestTzKrapik::typedCodeThenRefresh()
+void tst_TzKrapik::typedCodeThenRefresh()
 {
     run("R=100");
     w->ColorCode->setFocus();
@@ -424,7 +424,7 @@ void TestTzKrapik::typedCodeThenRefresh()
     QCOMPARE(w->ColorCode->text(), QStringLiteral("640100"));
 }
 
-void TestTzKrapik::hexFieldEdits_data()
+void tst_TzKrapik::hexFieldEdits_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
@@ -438,7 +438,7 @@ void TestTzKrapik::hexFieldEdits_data()
     QTest::newRow("emptied is refilled") << "EditGhex" << "" << QList<int>{10, 20, 30};
 }
 
-void TestTzKrapik::hexFieldEdits()
+void tst_TzKrapik::hexFieldEdits()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
@@ -462,7 +462,7 @@ void TestTzKrapik::hexFieldEdits()
     QVERIFY(errors.isEmpty());
 }
 
-void TestTzKrapik::popupMenus()
+void tst_TzKrapik::popupMenus()
 {
     // Right clicks go through the window, as the desktop delivers them.
     QWindow *window = w->windowHandle();
@@ -489,7 +489,7 @@ void TestTzKrapik::popupMenus()
     }
 }
 
-void TestTzKrapik::surroundMenu()
+void tst_TzKrapik::surroundMenu()
 {
     run("R=100");
     run("text");
@@ -516,7 +516,7 @@ void TestTzKrapik::surroundMenu()
     QCOMPARE(w->PanelColorBG->color(), QColor(255, 255, 255));
 }
 
-void TestTzKrapik::copyDecimalWhite()
+void tst_TzKrapik::copyDecimalWhite()
 {
     run("dec");
     run("text");
@@ -527,7 +527,7 @@ void TestTzKrapik::copyDecimalWhite()
     QCOMPARE(w->PanelCopy->bevelOuter(), TPanel::Bevel::Raised);
 }
 
-void TestTzKrapik::copyTypedCode()
+void tst_TzKrapik::copyTypedCode()
 {
     w->ColorCode->setFocus();
     w->ColorCode->selectAll();
@@ -537,7 +537,7 @@ void TestTzKrapik::copyTypedCode()
     QCOMPARE(w->state().ChanR, 0);
 }
 
-void TestTzKrapik::panelPressLook_data()
+void tst_TzKrapik::panelPressLook_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("releaseAt");
@@ -550,7 +550,7 @@ void TestTzKrapik::panelPressLook_data()
     QTest::newRow("middle click inside") << int(Qt::MiddleButton) << QPoint(40, 20) << false;
 }
 
-void TestTzKrapik::panelPressLook()
+void tst_TzKrapik::panelPressLook()
 {
     QFETCH(int, button);
     QFETCH(QPoint, releaseAt);
@@ -575,7 +575,7 @@ void TestTzKrapik::panelPressLook()
     QVERIFY(w->isVisible());
 }
 
-void TestTzKrapik::closeEndsTheProgram()
+void tst_TzKrapik::closeEndsTheProgram()
 {
     QVERIFY(!w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!w->windowFlags().testFlag(Qt::WindowSystemMenuHint));
@@ -597,7 +597,7 @@ void TestTzKrapik::closeEndsTheProgram()
     QVERIFY(!w->aboutBox()->isVisible());
 }
 
-void TestTzKrapik::aboutBoxToggle()
+void tst_TzKrapik::aboutBoxToggle()
 {
     TForm2 *about = w->aboutBox();
     QVERIFY(!about->isVisible());
@@ -630,7 +630,7 @@ void TestTzKrapik::aboutBoxToggle()
     QVERIFY(!about->isVisible());
 }
 
-void TestTzKrapik::tabOrder_data()
+void tst_TzKrapik::tabOrder_data()
 {
     QTest::addColumn<bool>("decimal");
     QTest::addColumn<QString>("radio");
@@ -639,7 +639,7 @@ void TestTzKrapik::tabOrder_data()
     QTest::newRow("Dec checked") << true << "RadioButtonDec";
 }
 
-void TestTzKrapik::tabOrder()
+void tst_TzKrapik::tabOrder()
 {
     QFETCH(bool, decimal);
     QFETCH(QString, radio);
@@ -662,5 +662,5 @@ void TestTzKrapik::tabOrder()
     QCOMPARE(visited, expected);
 }
 
-QTEST_MAIN(TestTzKrapik)
-#include "tst_tzkrapik.moc"
+QTEST_MAIN(tst_TzKrapik)
+#include "tst_TzKrapik.moc"

@@ -268,4 +268,4 @@ void tst_ColorCode::readersTakeHugeText()
 }
 
 QTEST_APPLESS_MAIN(tst_ColorCode)
-#include "tst_colorcode.moc"
+#include "tst_ColorCode.moc"

@@ -200,4 +200,4 @@ void tst_KrapikProX11::pickFromTheScreenWithTheLoupe()
 }
 
 QTEST_MAIN(tst_KrapikProX11)
-#include "tst_krapikpro_x11.moc"
+#include "tst_KrapikProX11.moc"

@@ -1,5 +1,5 @@
 #include "TEsGradient.h"
-#include "TForm1.h"
+#include "WindowFixture.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -17,9 +17,6 @@ struct Rgb {
     int r, g, b;
 };
 
-QColor frameColor(const TForm1 &w) { return w.pnlColorOutside->palette().color(QPalette::Window); }
-QColor backgroundColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::Window); }
-QColor textColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::WindowText); }
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 // What a real double click delivers to a widget: press, release, double click, release.
@@ -30,17 +27,9 @@ void doubleClick(QWidget *widget)
     QTest::mouseRelease(widget, Qt::LeftButton);
 }
 
-// The user drags the thumb of a track bar to a position.
-void drag(QSlider *slider, int position)
-{
-    slider->setSliderDown(true);
-    slider->setSliderPosition(position);
-    slider->setSliderDown(false);
-}
-
 } // namespace
 
-class tst_TForm1 : public QObject
+class tst_TForm1 : public QObject, public WindowFixture
 {
     Q_OBJECT
 
@@ -90,21 +79,11 @@ private:
     void typeInto(QLineEdit *edit, const QString &text);
     void leave(QLineEdit *edit);
     Rgb tracks() const { return {form->sbR->value(), form->sbG->value(), form->sbB->value()}; }
-    void compareTracks(int r, int g, int b) const;
-    std::unique_ptr<TForm1> form;
 };
 
-void tst_TForm1::init()
-{
-    QGuiApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(form->activated());
-}
+void tst_TForm1::init() { openWindow(); }
 
-void tst_TForm1::cleanup() { form.reset(); }
+void tst_TForm1::cleanup() { closeWindow(); }
 
 void tst_TForm1::typeInto(QLineEdit *edit, const QString &text)
 {
@@ -121,13 +100,6 @@ void tst_TForm1::leave(QLineEdit *edit)
 {
     QTest::keyClick(edit, Qt::Key_Tab);
     QTRY_VERIFY(!edit->hasFocus());
-}
-
-void tst_TForm1::compareTracks(int r, int g, int b) const
-{
-    QCOMPARE(form->sbR->value(), r);
-    QCOMPARE(form->sbG->value(), g);
-    QCOMPARE(form->sbB->value(), b);
 }
 
 void tst_TForm1::window()
@@ -920,4 +892,4 @@ void tst_TForm1::paste()
 }
 
 QTEST_MAIN(tst_TForm1)
-#include "tst_tform1.moc"
+#include "tst_TForm1.moc"

@@ -3,7 +3,7 @@
 #include "AboutInfo.h"
 #include "HelpText.h"
 #include "TEsGradient.h"
-#include "TForm1.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +26,6 @@ namespace {
 
 enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
 
-QColor surroundColor(const TForm1 &w) { return w.pnlBW->palette().color(QPalette::Window); }
-QColor frameColor(const TForm1 &w) { return w.pnlColorOutside->palette().color(QPalette::Window); }
 
 // Receives what the window hands to the desktop.
 class UrlCatcher : public QObject
@@ -41,7 +39,7 @@ public slots:
 
 } // namespace
 
-class tst_TForm1Modes : public QObject
+class tst_TForm1Modes : public QObject, public WindowFixture
 {
     Q_OBJECT
 
@@ -81,20 +79,11 @@ private:
     void key(Qt::Key k);
     void enter(Mode mode);
     Mode mode() const;
-    std::unique_ptr<TForm1> form;
 };
 
-void tst_TForm1Modes::init()
-{
-    QGuiApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(form->activated());
-}
+void tst_TForm1Modes::init() { openWindow(); }
 
-void tst_TForm1Modes::cleanup() { form.reset(); }
+void tst_TForm1Modes::cleanup() { closeWindow(); }
 
 void tst_TForm1Modes::key(Qt::Key k)
 {
@@ -655,4 +644,4 @@ void tst_TForm1Modes::failedLinkChangesNothing()
 }
 
 QTEST_MAIN(tst_TForm1Modes)
-#include "tst_tform1_modes.moc"
+#include "tst_TForm1Modes.moc"

@@ -3,7 +3,7 @@
 #include "FakeScreenReader.h"
 #include "TColorSpectra.h"
 #include "TEsGradient.h"
-#include "TForm1.h"
+#include "WindowFixture.h"
 #include "TMagnifier.h"
 #include "TabfColorPicker.h"
 
@@ -19,17 +19,7 @@
 
 namespace {
 
-QColor frameColor(const TForm1 &w) { return w.pnlColorOutside->palette().color(QPalette::Window); }
-QColor backgroundColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::Window); }
-QColor textColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::WindowText); }
 QColor barColor(const QFrame *bar) { return bar->palette().color(QPalette::Window); }
-
-void drag(QSlider *slider, int position)
-{
-    slider->setSliderDown(true);
-    slider->setSliderPosition(position);
-    slider->setSliderDown(false);
-}
 
 // The colour an OnColor report carried.
 QColor reported(const QList<QVariant> &args)
@@ -44,7 +34,7 @@ const QRect kGreenishArea(800, 100, 50, 50);
 
 } // namespace
 
-class tst_TForm1Picking : public QObject
+class tst_TForm1Picking : public QObject, public WindowFixture
 {
     Q_OBJECT
 
@@ -81,38 +71,24 @@ private:
         int r, g, b;
     };
     Channels tracks() const { return {form->sbR->value(), form->sbG->value(), form->sbB->value()}; }
-    void compareTracks(int r, int g, int b) const;
     void pointAt(const QRect &area);
     void startSampling();
     std::unique_ptr<FakeScreenReader> screen;
-    std::unique_ptr<TForm1> form;
 };
 
 void tst_TForm1Picking::init()
 {
-    QGuiApplication::clipboard()->clear();
     screen = std::make_unique<FakeScreenReader>();
     screen->fill(kRedArea, qRgb(255, 0, 0));
     screen->fill(kDarkArea, qRgb(0, 0, 0));
     screen->fill(kGreenishArea, qRgb(10, 200, 30));
-    form = std::make_unique<TForm1>(screen.get());
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(form->activated());
+    openWindow(screen.get());
 }
 
 void tst_TForm1Picking::cleanup()
 {
-    form.reset();
+    closeWindow();
     screen.reset();
-}
-
-void tst_TForm1Picking::compareTracks(int r, int g, int b) const
-{
-    QCOMPARE(form->sbR->value(), r);
-    QCOMPARE(form->sbG->value(), g);
-    QCOMPARE(form->sbB->value(), b);
 }
 
 void tst_TForm1Picking::pointAt(const QRect &area) { screen->cursor = area.center(); }
@@ -520,4 +496,4 @@ void tst_TForm1Picking::zoom()
 }
 
 QTEST_MAIN(tst_TForm1Picking)
-#include "tst_tform1_picking.moc"
+#include "tst_TForm1Picking.moc"

@@ -565,4 +565,4 @@ void tst_ColorSpectra::paintZeroSize()
 }
 
 QTEST_APPLESS_MAIN(tst_ColorSpectra)
-#include "tst_colorspectra.moc"
+#include "tst_ColorSpectra.moc"

@@ -355,4 +355,4 @@ void tst_TColorSpectra::mouseSignalsComeFirst()
 }
 
 QTEST_MAIN(tst_TColorSpectra)
-#include "tst_tcolorspectra.moc"
+#include "tst_TColorSpectra.moc"

@@ -111,4 +111,4 @@ void tst_TEsGradient::colourValueConversion()
 }
 
 QTEST_MAIN(tst_TEsGradient)
-#include "tst_tesgradient.moc"
+#include "tst_TEsGradient.moc"
