@@ -27,13 +27,13 @@ IndicatorBlock::IndicatorBlock(QWidget *window)
 
     auto *inner = new ClickableLabel(QStringLiteral("A"), pnlColorOutside);
     pnlColorInside = inner;
-    connect(inner, &ClickableLabel::released, this, &IndicatorBlock::innerReleased);
     pnlColorInside->setObjectName(QStringLiteral("pnlColorInside"));
     pnlColorInside->setGeometry(15, 15, 36, 36);
     pnlColorInside->setAlignment(Qt::AlignCenter);
     pnlColorInside->setFont(pixelFont(SerifFace, 32, true));
     setBackground(pnlColorInside, Qt::white);
     setTextColor(pnlColorInside, Qt::black);
+    connect(inner, &ClickableLabel::released, this, &IndicatorBlock::innerReleased);
 }
 
 void IndicatorBlock::paintIndicator(int block, const QColor &color)
