@@ -1,5 +1,6 @@
 #include "ScreenCover.h"
 
+#include "ColorValue.h"
 #include "SnapshotScreenReader.h"
 #include "TMagnifier.h"
 
@@ -115,9 +116,8 @@ void ScreenCover::pointAt(const QPointF &position)
     m_lens->move(lensPlace(position.toPoint(), m_lens->size(), size()));
     m_lens->show();
     m_lens->CaptureScreen();
-    const quint32 color = m_reader->pixel(physical);
-    const QColor inverse(255 - int(color & 0xFF), 255 - int(color >> 8 & 0xFF),
-                         255 - int(color >> 16 & 0xFF));
+    const krapik::Channels color = krapik::ChannelsOf(m_reader->pixel(physical));
+    const QColor inverse(255 - color.r, 255 - color.g, 255 - color.b);
     for (QFrame *bar : {m_crossVertical, m_crossHorizontal}) {
         QPalette palette = bar->palette();
         palette.setColor(QPalette::Window, inverse);

@@ -1,6 +1,7 @@
 #include "TColorSpectra.h"
 
 #include "ColorSpectra.h"
+#include "ColorValue.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -125,8 +126,7 @@ quint32 TColorSpectra::PixelAt(int x, int y)
     const QImage &picture = Picture();
     if (!picture.valid(x, y))
         return InvalidColor;
-    const QRgb rgb = picture.pixel(x, y);
-    return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16);
+    return krapik::screenColorFromRgb(picture.pixel(x, y));
 }
 
 void TColorSpectra::paintEvent(QPaintEvent *event)
@@ -149,8 +149,8 @@ void TColorSpectra::EmitColor(void (TColorSpectra::*signal)(QObject *, quint32, 
                               QPoint at)
 {
     const quint32 color = PixelAt(at.x(), at.y());
-    (this->*signal)(this, color, quint16(color & 0xFF), quint16((color >> 8) & 0xFF),
-                    quint16((color >> 16) & 0xFF));
+    const krapik::Channels c = krapik::ChannelsOf(color);
+    (this->*signal)(this, color, quint16(c.r), quint16(c.g), quint16(c.b));
 }
 
 void TColorSpectra::mousePressEvent(QMouseEvent *event)

@@ -1,0 +1,452 @@
+// krapik-pro in a real Wayland session (see krapik-session.sh): the window is
+// native, a loupe click freezes the screen under covers and a click there
+// picks the exact pixel, Escape and a right click cancel, and where the
+// compositor offers no capture the loupe says so and nothing changes.
+// The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
+#include "../full/controls/BlockCheck.h"
+#include "../full/platform/FakeScreenReader.h"
+#include "FrozenPick.h"
+#include "PortalScreenshot.h"
+#include "TForm1.h"
+#include "TMagnifier.h"
+#include "TabfColorPicker.h"
+#include "WaylandScreencopy.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// A window of our own whose every device pixel encodes its own position in
+// the window; the session puts it at the top left corner of a monitor.
+class PatternWindow : public QWidget
+{
+public:
+    PatternWindow()
+    {
+        setWindowTitle(QStringLiteral("krapik-pattern"));
+        setFixedSize(320, 240);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+            m_picture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+            for (int y = 0; y < m_picture.height(); ++y) {
+                for (int x = 0; x < m_picture.width(); ++x)
+                    m_picture.setPixel(x, y, FakeScreenReader::coordinateColor(x, y));
+            }
+            m_picture.setDevicePixelRatio(ratio);
+        }
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+// The virtual pointer of the test helper.
+class Pointer
+{
+public:
+    bool start()
+    {
+        m_process.start(QStringLiteral(KRAPIK_POINTER_EXE), {QStringLiteral("1024"), QStringLiteral("768")});
+        return m_process.waitForStarted() && answer() == "ready";
+    }
+    ~Pointer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+    }
+    bool send(const QByteArray &command)
+    {
+        m_process.write(command + '\n');
+        return answer() == "ok";
+    }
+    bool move(int x, int y) { return send("move " + QByteArray::number(x) + ' ' + QByteArray::number(y)); }
+    bool click(int button)
+    {
+        return send("press " + QByteArray::number(button)) && send("release " + QByteArray::number(button));
+    }
+
+private:
+    QByteArray answer()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(5000))
+                return QByteArray();
+        }
+        return m_process.readLine().trimmed();
+    }
+    QProcess m_process;
+};
+
+constexpr int LeftButton = 0x110;
+constexpr int RightButton = 0x111;
+
+// The portal's own colour picker and nothing else, as where no snapshot can
+// be had.
+class PortalPickerOnly final : public ScreenCapture
+{
+public:
+    ScreenPath path() const override { return ScreenPath::PortalScreenshot; }
+    bool available() override { return false; }
+    bool capture(QList<CapturedOutput> &) override { return false; }
+    bool offersPickColor() override { return m_portal.offersPickColor(); }
+    bool pickColor(QColor &color) override { return m_portal.pickColor(color); }
+
+private:
+    PortalScreenshot m_portal;
+};
+
+QList<QWidget *> covers()
+{
+    QList<QWidget *> found;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->objectName() == QLatin1String("ScreenCover") && w->isVisible())
+            found.append(w);
+    }
+    return found;
+}
+
+// What the compositor shows at a physical pixel of an output now, through a
+// capture of our own.
+QRgb shownAt(const QPoint &at, const QString &output = QStringLiteral("HEADLESS-1"))
+{
+    WaylandScreencopy capture;
+    QList<CapturedOutput> outputs;
+    if (!capture.capture(outputs))
+        return 0;
+    for (const CapturedOutput &captured : outputs) {
+        if (captured.name == output)
+            return captured.image.valid(at) ? captured.image.pixel(at) : 0;
+    }
+    return 0;
+}
+
+QColor tracks(const TForm1 &form)
+{
+    return QColor(form.sbR->value(), form.sbG->value(), form.sbB->value());
+}
+
+} // namespace
+
+class tst_KrapikProWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nativeWindow();
+    void pickOnAScaledSecondMonitor_data();
+    void pickOnAScaledSecondMonitor();
+    void pickFromTheFrozenScreen_data();
+    void pickFromTheFrozenScreen();
+    void pickThroughThePortal();
+    void pickWithThePortalPicker();
+    void cancel_data();
+    void cancel();
+    void nothingToReadWith();
+
+private:
+    bool onSway() const { return m_compositor == "sway"; }
+    bool onScaledSway() const { return m_compositor == "sway-scaled"; }
+    // Shows the form in loupe mode and clicks its loupe.
+    void clickLoupe();
+
+    QByteArray m_compositor;
+    std::unique_ptr<Pointer> m_pointer;
+    std::unique_ptr<PatternWindow> m_pattern;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void tst_KrapikProWayland::initTestCase()
+{
+    m_compositor = qgetenv("KRAPIK_COMPOSITOR");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    if (onSway() || onScaledSway()) {
+        m_pointer = std::make_unique<Pointer>();
+        QVERIFY2(m_pointer->start(), "the virtual pointer did not start");
+        QVERIFY(m_pointer->move(1000, 740));
+        m_pattern = std::make_unique<PatternWindow>();
+        m_pattern->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pattern.get()));
+        // Exposed is not yet drawn: wait until the compositor shows it.
+        const QString output = onSway() ? QStringLiteral("HEADLESS-1") : QStringLiteral("HEADLESS-2");
+        QTRY_COMPARE(shownAt(QPoint(157, 83), output), FakeScreenReader::coordinateColor(157, 83));
+    }
+}
+
+void tst_KrapikProWayland::init()
+{
+    // A headless compositor draws the pointer into every capture: keep it
+    // away from the pixels the tests pick.
+    if (m_pointer)
+        QVERIFY(m_pointer->move(1000, 740));
+    // Not WindowFixture's start-up: a headless weston never activates a
+    // window, and nothing here needs the activation's state.
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->btnLoupeClick();
+    QVERIFY(m_form->Loupe->isVisible());
+}
+
+void tst_KrapikProWayland::cleanup()
+{
+    m_form.reset();
+    QTRY_VERIFY(covers().isEmpty());
+}
+
+void tst_KrapikProWayland::clickLoupe()
+{
+    QTest::mouseClick(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
+}
+
+void tst_KrapikProWayland::nativeWindow()
+{
+    QVERIFY(m_form->windowHandle());
+    QVERIFY(m_form->windowHandle()->isExposed());
+    QCOMPARE(m_form->windowHandle()->handle() != nullptr, true);
+}
+
+void tst_KrapikProWayland::pickOnAScaledSecondMonitor_data()
+{
+    // Positions on a grid of half layout pixels over the whole layout (two
+    // monitors side by side: 1024 x 768 at scale 1, then 1024 x 768 physical
+    // pixels at scale 2, that is 512 x 384 in the layout): the pointer can
+    // then stand on every physical pixel of the second monitor.
+    QTest::addColumn<QPoint>("halfPixels");
+    QTest::addColumn<QPoint>("physicalInPattern");
+    QTest::newRow("even physical pixel") << QPoint(2 * 1024 + 200, 100) << QPoint(200, 100);
+    QTest::newRow("odd physical pixel") << QPoint(2 * 1024 + 201, 101) << QPoint(201, 101);
+    QTest::newRow("the pattern's first pixel") << QPoint(2 * 1024, 0) << QPoint(0, 0);
+}
+
+void tst_KrapikProWayland::pickOnAScaledSecondMonitor()
+{
+    if (!onScaledSway())
+        QSKIP("needs the session with a second monitor at scale 2");
+    QFETCH(QPoint, halfPixels);
+    QFETCH(QPoint, physicalInPattern);
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    const QRgb expected = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
+
+    clickLoupe();
+    QTRY_COMPARE(covers().size(), 2);
+    for (QWidget *cover : covers())
+        QVERIFY(QTest::qWaitForWindowExposed(cover));
+    auto moveTo = [&](const QPoint &p) {
+        return m_pointer->send("move " + QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y())
+                               + " 3072 1536");
+    };
+    QVERIFY(moveTo(halfPixels));
+    // The second monitor's pixels lie right of the first monitor's in
+    // physical desktop coordinates.
+    QTRY_COMPARE(m_form->Loupe->Center(), QPoint(1024, 0) + physicalInPattern);
+    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), QColor(expected));
+}
+
+void tst_KrapikProWayland::pickFromTheFrozenScreen_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("our own window") << QPoint(157, 83) << QColor(FakeScreenReader::coordinateColor(157, 83));
+    QTest::newRow("next pixel") << QPoint(158, 83) << QColor(FakeScreenReader::coordinateColor(158, 83));
+    QTest::newRow("background") << QPoint(900, 60) << QColor(0x33, 0x66, 0x99);
+}
+
+void tst_KrapikProWayland::pickFromTheFrozenScreen()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with screen capture");
+    QFETCH(QPoint, at);
+    QFETCH(QColor, expected);
+
+    clickLoupe();
+    QTRY_COMPARE(covers().size(), 1);
+    QWidget *cover = covers().first();
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+    QTRY_COMPARE(cover->geometry(), QRect(0, 0, 1024, 768));
+
+    QVERIFY(m_pointer->move(at.x(), at.y()));
+    // Ticks of the sampler preview the pixel under the pointer in the window.
+    QTRY_VERIFY(m_form->Shape1->isVisible());
+    const QString code = QStringLiteral("%1%2%3")
+                             .arg(expected.red(), 2, 16, QLatin1Char('0'))
+                             .arg(expected.green(), 2, 16, QLatin1Char('0'))
+                             .arg(expected.blue(), 2, 16, QLatin1Char('0'))
+                             .toUpper();
+    QTRY_COMPARE(m_form->edCode->text(), code);
+
+    // The loupe and the view next to the pointer show the same blocks of the
+    // frozen screen, the pointer's pixel in the middle.
+    auto *lens = cover->findChild<TMagnifier *>(QStringLiteral("Lens"));
+    QVERIFY(lens);
+    QTRY_VERIFY(lens->isVisible());
+    QTRY_COMPARE(m_form->Loupe->Center(), at);
+    QCOMPARE(lens->Center(), at);
+    QCOMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), expected);
+    QCOMPARE(m_form->Loupe->CaptureBitmap(), lens->CaptureBitmap());
+    if (at.x() < 300 && at.y() < 200) {
+        // Wholly inside our pattern: every block names its own screen pixel.
+        const QRect source = m_form->Loupe->SourceRect();
+        QImage expectedCapture(source.size(), QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x)
+                expectedCapture.setPixel(x, y, FakeScreenReader::coordinateColor(source.x() + x, source.y() + y));
+        }
+        QCOMPARE(m_form->Loupe->CaptureBitmap(), expectedCapture);
+        QCOMPARE(checkBlocks(m_form->Loupe->WorkBitmap(), expectedCapture), QString());
+    }
+
+    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), expected);
+    QCOMPARE(m_form->edCode->text(), code);
+    QVERIFY(!m_form->cp->Enabled());
+    QVERIFY(!m_form->Loupe->Active());
+    QVERIFY(!m_form->Shape1->isVisible());
+}
+
+void tst_KrapikProWayland::pickThroughThePortal()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with the desktop portal");
+    // The portal alone, as on desktops without the screen copy protocol.
+    std::vector<std::unique_ptr<ScreenCapture>> captures;
+    captures.push_back(std::make_unique<PortalScreenshot>());
+    m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
+
+    clickLoupe();
+    QTRY_COMPARE_WITH_TIMEOUT(covers().size(), 1, 20000);
+    QWidget *cover = covers().first();
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+    // The wlr backend writes its picture there; a temporary file is ours to remove.
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/out.png")));
+
+    const QPoint at(211, 97);
+    const QRgb expected = FakeScreenReader::coordinateColor(at.x(), at.y());
+    QVERIFY(m_pointer->move(at.x(), at.y()));
+    QTRY_COMPARE(m_form->Loupe->Center(), at);
+    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), QColor(expected));
+}
+
+void tst_KrapikProWayland::pickWithThePortalPicker()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with the desktop portal");
+    std::vector<std::unique_ptr<ScreenCapture>> captures;
+    captures.push_back(std::make_unique<PortalPickerOnly>());
+    m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
+
+    // The click below waits for the portal's picker, which takes the next
+    // click anywhere; until its overlay is up, clicks land on the pattern,
+    // where they do no harm. So click there until the pick is done.
+    const QPoint at(233, 121);
+    const QRgb expected = FakeScreenReader::coordinateColor(at.x(), at.y());
+    bool picking = true;
+    int clicks = 0;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (picking && clicks < 100 && m_pointer->move(at.x(), at.y()) && m_pointer->click(LeftButton))
+            ++clicks;
+    });
+    clicker.start(200);
+    clickLoupe();
+    picking = false;
+    clicker.stop();
+
+    QVERIFY(clicks > 0);
+    QVERIFY(covers().isEmpty());
+    QVERIFY(!m_form->lblScreenMessage->isVisible());
+    QCOMPARE(tracks(*m_form), QColor(expected));
+}
+
+void tst_KrapikProWayland::cancel_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("right click") << false;
+}
+
+void tst_KrapikProWayland::cancel()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with screen capture");
+    QFETCH(bool, escape);
+    const QColor before = tracks(*m_form);
+    const QString codeBefore = m_form->edCode->text();
+
+    clickLoupe();
+    QTRY_COMPARE(covers().size(), 1);
+    QWidget *cover = covers().first();
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+    QVERIFY(m_pointer->move(100, 100));
+    const QString preview = QStringLiteral("%1").arg(FakeScreenReader::coordinateColor(100, 100) & 0xFFFFFF, 6, 16,
+                                                      QLatin1Char('0')).toUpper();
+    QTRY_COMPARE(m_form->edCode->text(), preview);
+
+    if (escape)
+        QTest::keyClick(cover, Qt::Key_Escape);
+    else
+        QVERIFY(m_pointer->click(RightButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), before);
+    QCOMPARE(m_form->edCode->text(), codeBefore);
+    QVERIFY(!m_form->cp->Enabled());
+    QVERIFY(!m_form->Loupe->Active());
+    QVERIFY(!m_form->Shape1->isVisible());
+}
+
+void tst_KrapikProWayland::nothingToReadWith()
+{
+    if (m_compositor != "weston")
+        QSKIP("needs a compositor without screen capture");
+    const QColor before = tracks(*m_form);
+    const QString codeBefore = m_form->edCode->text();
+    QVERIFY(!m_form->lblScreenMessage->isVisible());
+
+    clickLoupe();
+    QVERIFY(m_form->lblScreenMessage->isVisible());
+    QVERIFY(m_form->lblScreenMessage->text().contains(QStringLiteral("X11")));
+    QVERIFY(covers().isEmpty());
+    QVERIFY(!m_form->cp->Enabled());
+    QCOMPARE(tracks(*m_form), before);
+    QCOMPARE(m_form->edCode->text(), codeBefore);
+
+    // A press held on the loupe does not sample either.
+    QTest::mousePress(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(!m_form->cp->Enabled());
+    QVERIFY(!m_form->Loupe->Active());
+    QTest::mouseRelease(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(tracks(*m_form), before);
+    QCOMPARE(m_form->edCode->text(), codeBefore);
+}
+
+QTEST_MAIN(tst_KrapikProWayland)
+#include "tst_KrapikProWayland.moc"
