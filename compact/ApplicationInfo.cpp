@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QString>
+#include <QTranslator>
 
 static void initKrapikResources()
 {
@@ -15,6 +17,17 @@ namespace krapik::compact {
 QString applicationVersion()
 {
     return QStringLiteral(KRAPIK_COMPACT_VERSION);
+}
+
+bool installQtTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 void applyApplicationInfo()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -123,7 +124,10 @@ TzKrapik::TzKrapik(QWidget *parent)
     move(462, 365);
 
     m_reportError = [this](const QString &message) {
-        QMessageBox::critical(this, tr("Крапик"), message, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, tr("Крапик"), message, QMessageBox::Ok, this);
+        // Qt's Russian texts keep the Latin "OK".
+        box.button(QMessageBox::Ok)->setText(tr("ОК"));
+        box.exec();
     };
 
     createMenus();

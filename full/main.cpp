@@ -1,3 +1,4 @@
+#include "QtTranslations.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Krapik"));
     TForm1 window;
     window.show();

@@ -12,6 +12,7 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libxcb1-dev
   fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n
 )
 test_packages=(
   xvfb xauth x11-utils xdotool xserver-xephyr

@@ -1,5 +1,6 @@
 #include "TzKrapik.h"
 
+#include "ApplicationInfo.h"
 #include "ChannelText.h"
 #include "TEditField.h"
 #include "TForm2.h"
@@ -315,11 +316,14 @@ void TestTzKrapik::conversionErrorKeepsTheText()
 void TestTzKrapik::defaultErrorBox()
 {
     // The real reporter shows a modal box; close it from a timer and keep what it showed.
+    // Qt's own texts are Russian, as the program loads them; ours stay as they are.
+    QVERIFY(krapik::compact::installQtTranslations());
     w->setErrorReporter({});
     auto fresh = std::make_unique<TzKrapik>();
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QString okText;
     QTimer closer;
     closer.setInterval(10);
     connect(&closer, &QTimer::timeout, this, [&] {
@@ -330,6 +334,7 @@ void TestTzKrapik::defaultErrorBox()
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        okText = box->button(QMessageBox::Ok)->text();
         box->done(QMessageBox::Ok);
     });
     closer.start();
@@ -340,6 +345,7 @@ void TestTzKrapik::defaultErrorBox()
     QCOMPARE(text, QStringLiteral("'A' is not a valid integer value."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(okText.remove(QLatin1Char('&')), QStringLiteral("ОК"));
     // The program goes on with the bad text in the field.
     QCOMPARE(fresh->EditRdec->text(), QStringLiteral("A"));
     fresh->ScrollBar_R->setValue(5);
