@@ -48,6 +48,18 @@ QPoint inWindow(QWidget *widget, QPoint local)
     return widget->mapTo(widget->window(), local);
 }
 
+// Empty when the field shows its whole text: the same pixels whichever end
+// the cursor is at (nothing scrolls).
+QString clippedText(QLineEdit *field)
+{
+    field->clearFocus();
+    field->end(false);
+    const QImage atEnd = field->grab().toImage();
+    field->home(false);
+    const QImage atHome = field->grab().toImage();
+    return atEnd == atHome ? QString() : QStringLiteral("the text scrolls");
+}
+
 } // namespace
 
 class TestTzKrapik : public QObject
@@ -67,6 +79,8 @@ private slots:
     void editTargetSwitch();
     void notationRewritesOnlyTheCode();
     void typedCodeThenRefresh();
+    void codeShowsWhole_data();
+    void codeShowsWhole();
     void hexFieldEdits_data();
     void hexFieldEdits();
     void popupMenus();
@@ -311,6 +325,28 @@ void TestTzKrapik::conversionErrorKeepsTheText()
     w->ScrollBar_B->setValue(94);
     QCOMPARE(atRestViolation(), QString());
     QCOMPARE(errors.size(), 1);
+}
+
+void TestTzKrapik::codeShowsWhole_data()
+{
+    QTest::addColumn<bool>("dec");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("DEC") << true << 255 << "255,255,255";
+    QTest::newRow("HEX") << false << 136 << "888888";
+}
+
+void TestTzKrapik::codeShowsWhole()
+{
+    QFETCH(bool, dec);
+    QFETCH(int, value);
+    QFETCH(QString, code);
+    if (dec)
+        QTest::mouseClick(w->RadioButtonDec, Qt::LeftButton);
+    for (QScrollBar *bar : {w->ScrollBar_R, w->ScrollBar_G, w->ScrollBar_B})
+        bar->setValue(value);
+    QCOMPARE(w->ColorCode->text(), code);
+    QCOMPARE(clippedText(w->ColorCode), QString());
 }
 
 void TestTzKrapik::defaultErrorBox()
