@@ -647,7 +647,11 @@ void TForm1::buildHelpPanel()
 
     Memo1 = new QPlainTextEdit(pnlHelp);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(6, 6, 345, 119);
+    // The widest help line is 341 px in the substitute font: the text area
+    // takes the panel's whole inner width, without document margins, so that
+    // no line wraps and leaves a word on a line of its own.
+    Memo1->setGeometry(1, 6, 357, 119);
+    Memo1->document()->setDocumentMargin(0);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     Memo1->setTabChangesFocus(true);

@@ -17,7 +17,10 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
@@ -72,6 +75,7 @@ private slots:
     void indicatorButtons();
 
     void helpText();
+    void helpLinesFitTheTextArea();
     void aboutPanel();
     void links_data();
     void links();
@@ -174,7 +178,7 @@ void tst_TForm1Modes::layout_data()
     QTest::newRow("Shape2") << "Shape2" << "pnlBorderLoupe" << QRect(88, 48, 18, 2);
     QTest::newRow("sbZoom") << "sbZoom" << "pnlLoupe" << QRect(0, 102, 210, 17);
     QTest::newRow("pnlHelp") << "pnlHelp" << "Form1" << QRect(5, 29, 359, 132);
-    QTest::newRow("Memo1") << "Memo1" << "pnlHelp" << QRect(6, 6, 345, 119);
+    QTest::newRow("Memo1") << "Memo1" << "pnlHelp" << QRect(1, 6, 357, 119);
     QTest::newRow("pnlBorderInfo") << "pnlBorderInfo" << "Form1" << QRect(5, 29, 359, 132);
     QTest::newRow("pnlInfo") << "pnlInfo" << "pnlBorderInfo" << QRect(1, 1, 356, 129);
     QTest::newRow("Bevel2") << "Bevel2" << "pnlInfo" << QRect(3, 32, 346, 4);
@@ -561,6 +565,27 @@ void tst_TForm1Modes::helpText()
     enter(HelpMode);
     QTest::keyClicks(memo, QStringLiteral("xyz"));
     QCOMPARE(doc->toPlainText(), ::helpText());
+}
+
+void tst_TForm1Modes::helpLinesFitTheTextArea()
+{
+    // Every line of the help text is one line on screen: a wrap would leave
+    // a word or two on a line of its own.
+    enter(HelpMode);
+    QPlainTextEdit *memo = form->Memo1;
+    QTextDocument *doc = memo->document();
+    const int area = memo->viewport()->width() - 2 * qCeil(doc->documentMargin());
+    const QFontMetricsF metrics(memo->font());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString wraps = QStringLiteral("line %1 (%2 px in %3 px): %4")
+                                  .arg(block.blockNumber() + 1)
+                                  .arg(metrics.horizontalAdvance(block.text()))
+                                  .arg(area)
+                                  .arg(block.text());
+        QVERIFY2(metrics.horizontalAdvance(block.text()) <= area, qPrintable(wraps));
+        doc->documentLayout()->blockBoundingRect(block); // lays the block out
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(wraps));
+    }
 }
 
 void tst_TForm1Modes::aboutPanel()
