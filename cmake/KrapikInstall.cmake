@@ -59,8 +59,9 @@ Both give the colour code in HEX and DEC and copy it to the clipboard.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # Libraries come from the binaries; the SVG icon engine is a plugin, loaded at
-# run time, and Qt's Russian texts are data files.
+# run time; Qt's Russian texts are data files; the layouts are measured in the
+# Liberation fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -37,7 +37,7 @@ deb=${debs[0]}
 # Dependencies were computed from the binaries.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6core6 libqt6svg6 qt6-translations-l10n; do
+for lib in libqt6widgets6 libqt6core6 libqt6svg6 qt6-translations-l10n fonts-liberation; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib"
 done
 
