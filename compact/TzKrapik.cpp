@@ -7,6 +7,7 @@
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TPanel.h"
+#include "TScrollBar.h"
 #include "WindowFonts.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ QLabel *makeStaticText(QWidget *parent, const char *name, const QRect &geometry,
 
 QScrollBar *makeScrollBar(QWidget *parent, const char *name, int top, const QString &hint)
 {
-    auto *bar = new QScrollBar(Qt::Horizontal, parent);
+    auto *bar = new TScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setGeometry(91, top, 128, 20);
     bar->setRange(0, 255);

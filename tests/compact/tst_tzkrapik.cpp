@@ -81,6 +81,8 @@ private slots:
     void typedCodeThenRefresh();
     void codeShowsWhole_data();
     void codeShowsWhole();
+    void channelKeys_data();
+    void channelKeys();
     void hexFieldEdits_data();
     void hexFieldEdits();
     void popupMenus();
@@ -347,6 +349,44 @@ void TestTzKrapik::codeShowsWhole()
         bar->setValue(value);
     QCOMPARE(w->ColorCode->text(), code);
     QCOMPARE(clippedText(w->ColorCode), QString());
+}
+
+void TestTzKrapik::channelKeys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    // From 100: Left lowers and Right raises on both kinds; the scroll bars
+    // keep Qt's Up, Down and page keys, the slider the track bar's (-1: its
+    // maximum, which follows the colour).
+    const struct {
+        int key;
+        const char *name;
+        int scrollBar;
+        int slider;
+    } keys[] = {
+        {Qt::Key_Left, "Left", 99, 99},           {Qt::Key_Right, "Right", 101, 101},
+        {Qt::Key_Up, "Up", 99, 101},              {Qt::Key_Down, "Down", 101, 99},
+        {Qt::Key_PageUp, "PageUp", 84, 116},      {Qt::Key_PageDown, "PageDown", 116, 84},
+        {Qt::Key_Home, "Home", 0, 0},             {Qt::Key_End, "End", 255, -1},
+    };
+    for (const auto &k : keys) {
+        for (const char *bar : {"ScrollBar_R", "ScrollBar_G", "ScrollBar_B"})
+            QTest::addRow("%s %s", bar, k.name) << bar << k.key << k.scrollBar;
+        QTest::addRow("TrackBar_bright %s", k.name) << "TrackBar_bright" << k.key << k.slider;
+    }
+}
+
+void TestTzKrapik::channelKeys()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    auto *slider = w->findChild<QAbstractSlider *>(control);
+    QVERIFY(slider);
+    slider->setValue(100);
+    QTest::keyClick(slider, Qt::Key(key));
+    QCOMPARE(slider->value(), expected < 0 ? slider->maximum() : expected);
 }
 
 void TestTzKrapik::defaultErrorBox()
