@@ -97,6 +97,8 @@ private slots:
     void notationToggleDiscardsEdit();
     void codeShowsWhole_data();
     void codeShowsWhole();
+    void trackBarKeys_data();
+    void trackBarKeys();
 
     void channelCommit_data();
     void channelCommit();
@@ -620,6 +622,34 @@ void tst_TForm1::codeShowsWhole()
         drag(track, value);
     QCOMPARE(form->edCode->text(), code);
     QCOMPARE(clippedText(form->edCode), QString());
+}
+
+void tst_TForm1::trackBarKeys_data()
+{
+    QTest::addColumn<QString>("track");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("step");
+    // Right and Up raise a horizontal track bar, Left and Down lower it.
+    for (const char *track : {"sbR", "sbG", "sbB"}) {
+        QTest::addRow("%s Left", track) << track << int(Qt::Key_Left) << -1;
+        QTest::addRow("%s Right", track) << track << int(Qt::Key_Right) << 1;
+        QTest::addRow("%s Up", track) << track << int(Qt::Key_Up) << 1;
+        QTest::addRow("%s Down", track) << track << int(Qt::Key_Down) << -1;
+    }
+}
+
+void tst_TForm1::trackBarKeys()
+{
+    QFETCH(QString, track);
+    QFETCH(int, key);
+    QFETCH(int, step);
+    auto *slider = form->findChild<QSlider *>(track);
+    QVERIFY(slider);
+    const int before = slider->value();
+    slider->setFocus();
+    QTRY_VERIFY(slider->hasFocus());
+    QTest::keyClick(slider, Qt::Key(key));
+    QCOMPARE(slider->value(), before + step);
 }
 
 void tst_TForm1::notationToggle()
