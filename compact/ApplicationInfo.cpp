@@ -37,6 +37,8 @@ void applyApplicationInfo()
     // The title of the task bar button and of the program's message boxes.
     QApplication::setApplicationDisplayName(QApplication::translate("krapik", "Крапик"));
     QApplication::setApplicationVersion(applicationVersion());
+    // Docks and task bars pair the window with the launcher of this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.krapik"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/compact/krapik.svg")));
 }
 

@@ -12,7 +12,8 @@ QString applicationVersion();
 // program runs on without them. Call once the application object exists.
 bool installQtTranslations();
 
-// Sets the application's title ("Крапик"), its name, version and icon.
+// Sets the application's title ("Крапик"), its name, version, desktop entry
+// id and icon.
 // Call once the application object exists, before any window is created.
 void applyApplicationInfo();
 

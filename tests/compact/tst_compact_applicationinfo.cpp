@@ -53,6 +53,7 @@ void TestApplicationInfo::titleVersionAndIcon()
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.2.0"));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Крапик"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("krapik"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.krapik"));
     // The icon is drawn from the SVG compiled into the program.
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
