@@ -545,8 +545,6 @@ void TzKrapik::BitBtn2Click()
     }
     Form2->centreOnDesktop();
     Form2->show();
-    // The frame's size is known once shown; centre again with it.
-    Form2->centreOnDesktop();
 }
 
 void TzKrapik::BitBtn3Click()

@@ -15,7 +15,7 @@ run_packages=(
   qt6-translations-l10n
 )
 test_packages=(
-  xvfb xauth x11-utils xdotool xserver-xephyr
+  xvfb xauth x11-utils xdotool xserver-xephyr twm
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
