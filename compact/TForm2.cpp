@@ -85,6 +85,8 @@ void TForm2::showEvent(QShowEvent *event)
             label->adjustSize();
     }
     QWidget::showEvent(event);
+    // Where the platform knows the frame at once.
+    centreWithFrame();
 }
 
 void TForm2::centreOnDesktop()
