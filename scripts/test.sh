@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test (offscreen and Xvfb tiers),
-# then builds the fuzzers with clang and runs each for a bounded time.
+# then builds without the X11 path (the code other systems use) and runs the
+# offscreen tier there, then builds the fuzzers with clang and runs each for a
+# bounded time.
 #   scripts/test.sh                    everything
-#   scripts/test.sh -R tst_colorcode   ctest arguments pass through (fuzzers skipped)
+#   scripts/test.sh -R tst_colorcode   ctest arguments pass through (the portable
+#                                      build and the fuzzers are skipped)
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +21,13 @@ status=0
 (cd "$build" && ctest --output-on-failure --timeout 600 -j2 "$@") || status=1
 
 if [ $# -eq 0 ]; then
+  # A light build: no sanitizers, no benchmarks, only the offscreen tier.
+  portable="$top/build/portable"
+  cmake -S "$top" -B "$portable" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKRAPIK_WITH_XCB=OFF -DKRAPIK_BUILD_TESTS=ON -DKRAPIK_BUILD_BENCHMARKS=OFF > /dev/null
+  cmake --build "$portable"
+  (cd "$portable" && ctest -L offscreen --output-on-failure -j2) || status=1
+
   fuzz="$top/build/fuzz"
   fuzzers=(fuzz_pro_channel fuzz_pro_brightness fuzz_pro_code fuzz_pro_paste fuzz_compact_integer)
   CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
