@@ -659,6 +659,8 @@ void TForm1::buildHelpPanel()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only text: the keys select and scroll, but no caret blinks in it.
+    Memo1->setCursorWidth(0);
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(p);

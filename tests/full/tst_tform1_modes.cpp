@@ -76,6 +76,7 @@ private slots:
 
     void helpText();
     void helpLinesFitTheTextArea();
+    void helpTextShowsNoCaret();
     void aboutPanel();
     void links_data();
     void links();
@@ -586,6 +587,19 @@ void tst_TForm1Modes::helpLinesFitTheTextArea()
         doc->documentLayout()->blockBoundingRect(block); // lays the block out
         QVERIFY2(block.layout()->lineCount() == 1, qPrintable(wraps));
     }
+}
+
+void tst_TForm1Modes::helpTextShowsNoCaret()
+{
+    // A caret shows as soon as a text with one takes the focus: the help
+    // text looks the same with the focus and without it.
+    enter(HelpMode);
+    QPlainTextEdit *memo = form->Memo1;
+    QCOMPARE(QApplication::focusWidget(), memo);
+    const QImage focused = memo->viewport()->grab().toImage();
+    form->edCode->setFocus();
+    QTRY_VERIFY(!memo->hasFocus());
+    QCOMPARE(memo->viewport()->grab().toImage(), focused);
 }
 
 void tst_TForm1Modes::aboutPanel()
