@@ -559,7 +559,9 @@ void TForm1::buildInfoPanel()
 
     pnlInfo = new QWidget(pnlBorderInfo);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    pnlInfo->setGeometry(1, 1, 356, 129);
+    // The whole inside of the frame: a narrower panel leaves a faint line of
+    // the window's colour along the right and bottom edges.
+    pnlInfo->setGeometry(pnlBorderInfo->contentsRect());
     setBackground(pnlInfo, QColor(96, 118, 161));
 
     const QColor white(255, 255, 255);

@@ -77,6 +77,7 @@ private slots:
     void helpText();
     void helpLinesFitTheTextArea();
     void helpTextShowsNoCaret();
+    void aboutPanelFillsItsFrame();
     void aboutPanel();
     void links_data();
     void links();
@@ -181,7 +182,7 @@ void tst_TForm1Modes::layout_data()
     QTest::newRow("pnlHelp") << "pnlHelp" << "Form1" << QRect(5, 29, 359, 132);
     QTest::newRow("Memo1") << "Memo1" << "pnlHelp" << QRect(1, 6, 357, 119);
     QTest::newRow("pnlBorderInfo") << "pnlBorderInfo" << "Form1" << QRect(5, 29, 359, 132);
-    QTest::newRow("pnlInfo") << "pnlInfo" << "pnlBorderInfo" << QRect(1, 1, 356, 129);
+    QTest::newRow("pnlInfo") << "pnlInfo" << "pnlBorderInfo" << QRect(1, 1, 357, 130);
     QTest::newRow("Bevel2") << "Bevel2" << "pnlInfo" << QRect(3, 32, 346, 4);
     QTest::newRow("Image2") << "Image2" << "pnlInfo" << QRect(16, 24, 105, 105);
     QTest::newRow("Bevel1") << "Bevel1" << "pnlInfo" << QRect(6, 104, 343, 7);
@@ -600,6 +601,30 @@ void tst_TForm1Modes::helpTextShowsNoCaret()
     form->edCode->setFocus();
     QTRY_VERIFY(!memo->hasFocus());
     QCOMPARE(memo->viewport()->grab().toImage(), focused);
+}
+
+void tst_TForm1Modes::aboutPanelFillsItsFrame()
+{
+    // Inside its frame the about mode is one coloured panel to the edges: no
+    // line of another colour along them.
+    enter(About);
+    const QImage shown = form->pnlBorderInfo->grab().toImage();
+    const QRect inside = form->pnlBorderInfo->contentsRect();
+    const QRgb panel = qRgb(96, 118, 161);
+    QStringList wrong;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (const int x : {inside.left(), inside.right()}) {
+            if (shown.pixel(x, y) != panel)
+                wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+        }
+    }
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (const int y : {inside.top(), inside.bottom()}) {
+            if (shown.pixel(x, y) != panel)
+                wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1Char(' '))));
 }
 
 void tst_TForm1Modes::aboutPanel()
