@@ -1,6 +1,7 @@
 #include "TColorSpectra.h"
 
 #include "ColorSpectra.h"
+#include "ColorValue.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -162,8 +163,7 @@ quint32 TColorSpectra::ColorAt(const QPointF &position)
     const QPoint pixel = DevicePixel(inWindow, devicePixelRatioF()) - device.topLeft();
     if (!picture.valid(pixel))
         return InvalidColor;
-    const QRgb rgb = picture.pixel(pixel);
-    return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16);
+    return krapik::screenColorFromRgb(picture.pixel(pixel));
 }
 
 void TColorSpectra::paintEvent(QPaintEvent *event)
@@ -194,8 +194,8 @@ void TColorSpectra::EmitColor(void (TColorSpectra::*signal)(QObject *, quint32, 
                               const QPointF &position)
 {
     const quint32 color = ColorAt(position);
-    (this->*signal)(this, color, quint16(color & 0xFF), quint16((color >> 8) & 0xFF),
-                    quint16((color >> 16) & 0xFF));
+    const krapik::Channels c = krapik::ChannelsOf(color);
+    (this->*signal)(this, color, quint16(c.r), quint16(c.g), quint16(c.b));
 }
 
 void TColorSpectra::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorValue.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -47,13 +49,6 @@ protected:
     static void prepare(QImage &into, const QSize &size);
 };
 
-// 0x00BBGGRR from a QRgb, and back.
-constexpr quint32 screenColorFromRgb(QRgb rgb)
-{
-    return (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
-}
-
-constexpr QRgb rgbFromScreenColor(quint32 color)
-{
-    return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
-}
+// Screen readers and their fakes speak in screen colours.
+using krapik::rgbFromScreenColor;
+using krapik::screenColorFromRgb;
