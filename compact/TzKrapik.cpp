@@ -7,6 +7,7 @@
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TPanel.h"
+#include "TScrollBar.h"
 #include "WindowFonts.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -67,7 +69,7 @@ QLabel *makeStaticText(QWidget *parent, const char *name, const QRect &geometry,
 
 QScrollBar *makeScrollBar(QWidget *parent, const char *name, int top, const QString &hint)
 {
-    auto *bar = new QScrollBar(Qt::Horizontal, parent);
+    auto *bar = new TScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setGeometry(91, top, 128, 20);
     bar->setRange(0, 255);
@@ -123,7 +125,10 @@ TzKrapik::TzKrapik(QWidget *parent)
     move(462, 365);
 
     m_reportError = [this](const QString &message) {
-        QMessageBox::critical(this, tr("Крапик"), message, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, tr("Крапик"), message, QMessageBox::Ok, this);
+        // Qt's Russian texts keep the Latin "OK".
+        box.button(QMessageBox::Ok)->setText(tr("ОК"));
+        box.exec();
     };
 
     createMenus();
@@ -540,8 +545,6 @@ void TzKrapik::BitBtn2Click()
     }
     Form2->centreOnDesktop();
     Form2->show();
-    // The frame's size is known once shown; centre again with it.
-    Form2->centreOnDesktop();
 }
 
 void TzKrapik::BitBtn3Click()

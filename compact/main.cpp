@@ -6,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    krapik::compact::installQtTranslations();
     krapik::compact::applyApplicationInfo();
 
     // The main window creates the hidden about box; closing the main window

@@ -1,3 +1,4 @@
+#include "QtTranslations.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -5,7 +6,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Krapik"));
+    installQtTranslations();
+    QApplication::setApplicationName(QStringLiteral("krapik-pro"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.krapik_pro"));
     TForm1 window;
     window.show();
     return app.exec();

@@ -13,9 +13,10 @@ run_packages=(
   libxcb1-dev
   libwayland-dev qt6-wayland
   fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n
 )
 test_packages=(
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool xserver-xephyr twm
   sway weston dbus-daemon dbus-bin pipewire
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp
   libbenchmark-dev

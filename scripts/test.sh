@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test (offscreen, Xvfb and Wayland
-# tiers), then builds the fuzzers with clang and runs each for a bounded time.
+# tiers), then builds without the X11 path (the code other systems use) and
+# runs the offscreen tier there, then builds the fuzzers with clang and runs
+# each for a bounded time.
 #   scripts/test.sh                    everything
-#   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (fuzzers skipped)
+#   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (the portable
+#                                      build and the fuzzers are skipped)
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +21,11 @@ status=0
 (cd "$top/build/asan" && ctest --output-on-failure --timeout 600 -j "$jobs" "$@") || status=1
 
 if [ $# -eq 0 ]; then
+  # A light build: no sanitizers, no benchmarks, only the offscreen tier.
+  (cd "$top" && cmake --preset portable > /dev/null)
+  cmake --build "$top/build/portable" -j "$jobs"
+  (cd "$top/build/portable" && ctest -L offscreen --output-on-failure --timeout 600 -j "$jobs") || status=1
+
   (cd "$top" && cmake --preset fuzz > /dev/null)
   cmake --build "$top/build/fuzz" -j "$jobs" --target fuzzers
   (cd "$top/build/fuzz" && ctest -L fuzz --output-on-failure -j "$jobs") || status=1

@@ -62,7 +62,9 @@ AboutGroup::AboutGroup(QWidget *window)
 
     pnlInfo = new QWidget(this);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    pnlInfo->setGeometry(1, 1, 356, 129);
+    // The whole inside of the frame: a narrower panel leaves a faint line of
+    // the window's colour along the right and bottom edges.
+    pnlInfo->setGeometry(contentsRect());
     setBackground(pnlInfo, QColor(96, 118, 161));
 
     const QColor white(255, 255, 255);

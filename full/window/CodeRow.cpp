@@ -28,7 +28,12 @@ CodeRow::CodeRow(QWidget *window)
     lblType->setCursor(Qt::PointingHandCursor);
     setBackground(lblType, Qt::white);
 
-    edCode = field(this, QStringLiteral("edCode"), QRect(32, 2, 60, 14), CodeFieldMaxHex, QStringLiteral("7D7D7D"));
+    // The widest code, "255,255,255", is 61 px in the substitute font, and a
+    // line edit scrolls unless text and cursor fit inside its 2 px inner
+    // margins: 4 px wider than the classic 60, and the negative text margins
+    // give back all but 1 px of the inner margin on the left.
+    edCode = field(this, QStringLiteral("edCode"), QRect(32, 2, 64, 14), CodeFieldMaxHex, QStringLiteral("7D7D7D"));
+    edCode->setTextMargins(-1, 0, -2, 0);
     edCode->setFont(windowFont());
 }
 

@@ -1,5 +1,6 @@
 #include "TzKrapik.h"
 
+#include "ApplicationInfo.h"
 #include "ChannelText.h"
 #include "TEditField.h"
 #include "TForm2.h"
@@ -47,6 +48,18 @@ QPoint inWindow(QWidget *widget, QPoint local)
     return widget->mapTo(widget->window(), local);
 }
 
+// Empty when the field shows its whole text: the same pixels whichever end
+// the cursor is at (nothing scrolls).
+QString clippedText(QLineEdit *field)
+{
+    field->clearFocus();
+    field->end(false);
+    const QImage atEnd = field->grab().toImage();
+    field->home(false);
+    const QImage atHome = field->grab().toImage();
+    return atEnd == atHome ? QString() : QStringLiteral("the text scrolls");
+}
+
 } // namespace
 
 class tst_TzKrapik : public QObject
@@ -66,6 +79,10 @@ private slots:
     void editTargetSwitch();
     void notationRewritesOnlyTheCode();
     void typedCodeThenRefresh();
+    void codeShowsWhole_data();
+    void codeShowsWhole();
+    void channelKeys_data();
+    void channelKeys();
     void hexFieldEdits_data();
     void hexFieldEdits();
     void popupMenus();
@@ -312,14 +329,77 @@ void tst_TzKrapik::conversionErrorKeepsTheText()
     QCOMPARE(errors.size(), 1);
 }
 
+void tst_TzKrapik::codeShowsWhole_data()
+{
+    QTest::addColumn<bool>("dec");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("DEC") << true << 255 << "255,255,255";
+    QTest::newRow("HEX") << false << 136 << "888888";
+}
+
+void tst_TzKrapik::codeShowsWhole()
+{
+    QFETCH(bool, dec);
+    QFETCH(int, value);
+    QFETCH(QString, code);
+    if (dec)
+        QTest::mouseClick(w->RadioButtonDec, Qt::LeftButton);
+    for (QScrollBar *bar : {w->ScrollBar_R, w->ScrollBar_G, w->ScrollBar_B})
+        bar->setValue(value);
+    QCOMPARE(w->ColorCode->text(), code);
+    QCOMPARE(clippedText(w->ColorCode), QString());
+}
+
+void tst_TzKrapik::channelKeys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    // From 100: Left lowers and Right raises on both kinds; the scroll bars
+    // keep Qt's Up, Down and page keys, the slider the track bar's (-1: its
+    // maximum, which follows the colour).
+    const struct {
+        int key;
+        const char *name;
+        int scrollBar;
+        int slider;
+    } keys[] = {
+        {Qt::Key_Left, "Left", 99, 99},           {Qt::Key_Right, "Right", 101, 101},
+        {Qt::Key_Up, "Up", 99, 101},              {Qt::Key_Down, "Down", 101, 99},
+        {Qt::Key_PageUp, "PageUp", 84, 116},      {Qt::Key_PageDown, "PageDown", 116, 84},
+        {Qt::Key_Home, "Home", 0, 0},             {Qt::Key_End, "End", 255, -1},
+    };
+    for (const auto &k : keys) {
+        for (const char *bar : {"ScrollBar_R", "ScrollBar_G", "ScrollBar_B"})
+            QTest::addRow("%s %s", bar, k.name) << bar << k.key << k.scrollBar;
+        QTest::addRow("TrackBar_bright %s", k.name) << "TrackBar_bright" << k.key << k.slider;
+    }
+}
+
+void tst_TzKrapik::channelKeys()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    auto *slider = w->findChild<QAbstractSlider *>(control);
+    QVERIFY(slider);
+    slider->setValue(100);
+    QTest::keyClick(slider, Qt::Key(key));
+    QCOMPARE(slider->value(), expected < 0 ? slider->maximum() : expected);
+}
+
 void tst_TzKrapik::defaultErrorBox()
 {
     // The real reporter shows a modal box; close it from a timer and keep what it showed.
+    // Qt's own texts are Russian, as the program loads them; ours stay as they are.
+    QVERIFY(krapik::compact::installQtTranslations());
     w->setErrorReporter({});
     auto fresh = std::make_unique<TzKrapik>();
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QString okText;
     QTimer closer;
     closer.setInterval(10);
     connect(&closer, &QTimer::timeout, this, [&] {
@@ -330,6 +410,7 @@ void tst_TzKrapik::defaultErrorBox()
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        okText = box->button(QMessageBox::Ok)->text();
         box->done(QMessageBox::Ok);
     });
     closer.start();
@@ -340,6 +421,7 @@ void tst_TzKrapik::defaultErrorBox()
     QCOMPARE(text, QStringLiteral("'A' is not a valid integer value."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(okText.remove(QLatin1Char('&')), QStringLiteral("ОК"));
     // The program goes on with the bad text in the field.
     QCOMPARE(fresh->EditRdec->text(), QStringLiteral("A"));
     fresh->ScrollBar_R->setValue(5);

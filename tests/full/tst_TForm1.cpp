@@ -27,6 +27,30 @@ void doubleClick(QWidget *widget)
     QTest::mouseRelease(widget, Qt::LeftButton);
 }
 
+// Empty when the field shows its whole text: the same pixels whichever end
+// the cursor is at (nothing scrolls), and no ink in its first or last column.
+QString clippedText(QLineEdit *field)
+{
+    field->clearFocus();
+    const QString text = field->text();
+    field->setText(QString());
+    const QImage empty = field->grab().toImage();
+    field->setText(text);
+    field->end(false);
+    const QImage atEnd = field->grab().toImage();
+    field->home(false);
+    const QImage atHome = field->grab().toImage();
+    if (atEnd != atHome)
+        return QStringLiteral("the text scrolls");
+    for (const int x : {0, empty.width() - 1}) {
+        for (int y = 0; y < empty.height(); ++y) {
+            if (atHome.pixel(x, y) != empty.pixel(x, y))
+                return QStringLiteral("text at the border, column %1").arg(x);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_TForm1 : public QObject, public WindowFixture
@@ -60,6 +84,10 @@ private slots:
     void notationToggle();
     void notationDoubleClick();
     void notationToggleDiscardsEdit();
+    void codeShowsWhole_data();
+    void codeShowsWhole();
+    void trackBarKeys_data();
+    void trackBarKeys();
 
     void channelCommit_data();
     void channelCommit();
@@ -173,7 +201,7 @@ void tst_TForm1::layout_data()
     QTest::newRow("edBr") << "edBr" << "pnlBr" << QRect(18, 2, 24, 14);
     QTest::newRow("pnlCode") << "pnlCode" << "Form1" << QRect(5, 131, 99, 18);
     QTest::newRow("lblType") << "lblType" << "pnlCode" << QRect(5, 2, 26, 14);
-    QTest::newRow("edCode") << "edCode" << "pnlCode" << QRect(32, 2, 60, 14);
+    QTest::newRow("edCode") << "edCode" << "pnlCode" << QRect(32, 2, 64, 14);
 }
 
 void tst_TForm1::layout()
@@ -542,6 +570,58 @@ void tst_TForm1::indicatorKeys()
     QTest::keyClick(form->focusWidget(), Qt::Key_F6);
     QCOMPARE(backgroundColor(*form), rgb(250, 250, 250));
     QCOMPARE(frameColor(*form), rgb(132, 132, 132));
+}
+
+void tst_TForm1::codeShowsWhole_data()
+{
+    QTest::addColumn<bool>("dec");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("code");
+    // Every digit is equally wide in the field's font; D is the widest letter.
+    QTest::newRow("DEC") << true << 255 << "255,255,255";
+    QTest::newRow("HEX digits") << false << 136 << "888888";
+    QTest::newRow("HEX letters") << false << 221 << "DDDDDD";
+}
+
+void tst_TForm1::codeShowsWhole()
+{
+    QFETCH(bool, dec);
+    QFETCH(int, value);
+    QFETCH(QString, code);
+    if (dec)
+        QTest::mouseClick(form->lblType, Qt::LeftButton);
+    for (QSlider *track : {form->sbR, form->sbG, form->sbB})
+        drag(track, value);
+    QCOMPARE(form->edCode->text(), code);
+    QCOMPARE(clippedText(form->edCode), QString());
+}
+
+void tst_TForm1::trackBarKeys_data()
+{
+    QTest::addColumn<QString>("track");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("step");
+    // Right and Up raise a horizontal track bar, Left and Down lower it.
+    for (const char *track : {"sbR", "sbG", "sbB"}) {
+        QTest::addRow("%s Left", track) << track << int(Qt::Key_Left) << -1;
+        QTest::addRow("%s Right", track) << track << int(Qt::Key_Right) << 1;
+        QTest::addRow("%s Up", track) << track << int(Qt::Key_Up) << 1;
+        QTest::addRow("%s Down", track) << track << int(Qt::Key_Down) << -1;
+    }
+}
+
+void tst_TForm1::trackBarKeys()
+{
+    QFETCH(QString, track);
+    QFETCH(int, key);
+    QFETCH(int, step);
+    auto *slider = form->findChild<QSlider *>(track);
+    QVERIFY(slider);
+    const int before = slider->value();
+    slider->setFocus();
+    QTRY_VERIFY(slider->hasFocus());
+    QTest::keyClick(slider, Qt::Key(key));
+    QCOMPARE(slider->value(), before + step);
 }
 
 void tst_TForm1::notationToggle()

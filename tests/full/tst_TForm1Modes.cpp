@@ -17,7 +17,10 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
@@ -70,6 +73,9 @@ private slots:
     void indicatorButtons();
 
     void helpText();
+    void helpLinesFitTheTextArea();
+    void helpTextShowsNoCaret();
+    void aboutPanelFillsItsFrame();
     void aboutPanel();
     void links_data();
     void links();
@@ -163,9 +169,9 @@ void tst_TForm1Modes::layout_data()
     QTest::newRow("Shape2") << "Shape2" << "pnlBorderLoupe" << QRect(88, 48, 18, 2);
     QTest::newRow("sbZoom") << "sbZoom" << "pnlLoupe" << QRect(0, 102, 210, 17);
     QTest::newRow("pnlHelp") << "pnlHelp" << "Form1" << QRect(5, 29, 359, 132);
-    QTest::newRow("Memo1") << "Memo1" << "pnlHelp" << QRect(6, 6, 345, 119);
+    QTest::newRow("Memo1") << "Memo1" << "pnlHelp" << QRect(1, 6, 357, 119);
     QTest::newRow("pnlBorderInfo") << "pnlBorderInfo" << "Form1" << QRect(5, 29, 359, 132);
-    QTest::newRow("pnlInfo") << "pnlInfo" << "pnlBorderInfo" << QRect(1, 1, 356, 129);
+    QTest::newRow("pnlInfo") << "pnlInfo" << "pnlBorderInfo" << QRect(1, 1, 357, 130);
     QTest::newRow("Bevel2") << "Bevel2" << "pnlInfo" << QRect(3, 32, 346, 4);
     QTest::newRow("Image2") << "Image2" << "pnlInfo" << QRect(16, 24, 105, 105);
     QTest::newRow("Bevel1") << "Bevel1" << "pnlInfo" << QRect(6, 104, 343, 7);
@@ -550,6 +556,64 @@ void tst_TForm1Modes::helpText()
     enter(HelpMode);
     QTest::keyClicks(memo, QStringLiteral("xyz"));
     QCOMPARE(doc->toPlainText(), ::helpText());
+}
+
+void tst_TForm1Modes::helpLinesFitTheTextArea()
+{
+    // Every line of the help text is one line on screen: a wrap would leave
+    // a word or two on a line of its own.
+    enter(HelpMode);
+    QPlainTextEdit *memo = form->Memo1;
+    QTextDocument *doc = memo->document();
+    const int area = memo->viewport()->width() - 2 * qCeil(doc->documentMargin());
+    const QFontMetricsF metrics(memo->font());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString wraps = QStringLiteral("line %1 (%2 px in %3 px): %4")
+                                  .arg(block.blockNumber() + 1)
+                                  .arg(metrics.horizontalAdvance(block.text()))
+                                  .arg(area)
+                                  .arg(block.text());
+        QVERIFY2(metrics.horizontalAdvance(block.text()) <= area, qPrintable(wraps));
+        doc->documentLayout()->blockBoundingRect(block); // lays the block out
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(wraps));
+    }
+}
+
+void tst_TForm1Modes::helpTextShowsNoCaret()
+{
+    // A caret shows as soon as a text with one takes the focus: the help
+    // text looks the same with the focus and without it.
+    enter(HelpMode);
+    QPlainTextEdit *memo = form->Memo1;
+    QCOMPARE(QApplication::focusWidget(), memo);
+    const QImage focused = memo->viewport()->grab().toImage();
+    form->edCode->setFocus();
+    QTRY_VERIFY(!memo->hasFocus());
+    QCOMPARE(memo->viewport()->grab().toImage(), focused);
+}
+
+void tst_TForm1Modes::aboutPanelFillsItsFrame()
+{
+    // Inside its frame the about mode is one coloured panel to the edges: no
+    // line of another colour along them.
+    enter(About);
+    const QImage shown = form->pnlBorderInfo->grab().toImage();
+    const QRect inside = form->pnlBorderInfo->contentsRect();
+    const QRgb panel = qRgb(96, 118, 161);
+    QStringList wrong;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (const int x : {inside.left(), inside.right()}) {
+            if (shown.pixel(x, y) != panel)
+                wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+        }
+    }
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (const int y : {inside.top(), inside.bottom()}) {
+            if (shown.pixel(x, y) != panel)
+                wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1Char(' '))));
 }
 
 void tst_TForm1Modes::aboutPanel()
