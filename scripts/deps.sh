@@ -14,7 +14,7 @@ run_packages=(
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool xclip
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
