@@ -3,8 +3,10 @@
 #include "SvgIconEngine.h"
 
 #include "AboutInfo.h"
+#include "ClipboardReader.h"
 #include "ColorCode.h"
 #include "HelpText.h"
+#include "NonBlockingPaste.h"
 #include "TColorSpectra.h"
 #include "TEsGradient.h"
 #include "TMagnifier.h"
@@ -174,6 +176,9 @@ void TForm1::init(ScreenReader *screen)
     cp->setEnabled(false);
     connect(cp, &TabfColorPicker::OnTimer, this, &TForm1::cpTimer);
 
+    // One reader for every paste of the window: a new paste replaces a pending one.
+    m_clipboardReader = new ClipboardReader(this);
+
     // Stacking follows creation: later groups lie above earlier ones. The
     // mode panels start outside the client area; activation and their
     // buttons move them into place.
@@ -258,6 +263,7 @@ QLineEdit *TForm1::makeField(QWidget *parent, const QString &name, const QRect &
         edit->setMaxLength(maxLength);
     edit->setText(text);
     edit->installEventFilter(this);
+    NonBlockingPaste::install(edit, m_clipboardReader);
     return edit;
 }
 
@@ -1105,9 +1111,15 @@ void TForm1::btnCopyClick()
 
 void TForm1::btnPasteClick()
 {
-    edCode->selectAll();
-    edCode->paste(); // as typing: maximum length, capitals, first line only
-    ChangeCode();
+    // The clipboard's owner answers when it will: the code is applied when the
+    // text comes, and a paste that gets no answer in time changes nothing.
+    m_clipboardReader->read(QClipboard::Clipboard, [this](const std::optional<QString> &text) {
+        if (!text)
+            return;
+        edCode->selectAll();
+        edCode->insert(*text); // as typing: maximum length, capitals, first line only
+        ChangeCode();
+    });
 }
 
 // ---------------------------------------------------------------- indicator choice

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWidget>
 
+class ClipboardReader;
 class QAction;
 class QFrame;
 class QLabel;
@@ -286,6 +287,7 @@ private:
     void readSample(quint32 color, int &red, int &green, int &blue) const;
 
     QObject *m_firstInputWatcher = nullptr;
+    ClipboardReader *m_clipboardReader = nullptr;
     bool m_activated = false;
     bool m_infoFitted = false;
     QObject *m_pressedControl = nullptr; // the label or panel a left press started a click on
