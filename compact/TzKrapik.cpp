@@ -2,6 +2,7 @@
 
 #include "AuthorInfo.h"
 #include "ChannelShift.h"
+#include "ClipboardReader.h"
 #include "ChannelText.h"
 #include "IntegerText.h"
 #include "TEditField.h"
@@ -266,6 +267,11 @@ void TzKrapik::createControls()
     Label11 = makeLabel(this, "Label11", 272, 136, QString());
     Label11->setFont(fonts::sansSerif(13));
     setAutoText(Label11, author::name());
+
+    // One reader for every paste of the window: a new paste replaces a pending one.
+    auto *clipboard = new ClipboardReader(this);
+    for (TEditField *field : {EditRdec, EditGdec, EditBdec, EditRhex, EditGhex, EditBhex, ColorCode})
+        field->setClipboardReader(clipboard);
 }
 
 void TzKrapik::setTabOrder()
