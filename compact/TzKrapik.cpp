@@ -5,6 +5,7 @@
 #include "ClipboardReader.h"
 #include "ChannelText.h"
 #include "IntegerText.h"
+#include "MessageText.h"
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TPanel.h"
@@ -470,7 +471,8 @@ void TzKrapik::EditBhexChange()
 void TzKrapik::reportConversionError(const QString &text)
 {
     if (m_reportError)
-        m_reportError(tr("'%1' is not a valid integer value.").arg(text));
+        // A huge paste would otherwise give a box as wide as the screen.
+        m_reportError(tr("'%1' is not a valid integer value.").arg(shortenedForMessage(text)));
 }
 
 void TzKrapik::TrackBar_brightChange()
