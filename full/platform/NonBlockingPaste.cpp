@@ -20,7 +20,9 @@ void insertFrom(QLineEdit *field, ClipboardReader *reader, QClipboard::Mode mode
     if (field->isReadOnly())
         return;
     reader->read(mode, [field = QPointer<QLineEdit>(field)](const std::optional<QString> &text) {
-        if (!field || !text)
+        // The user may have left the field while the owner took its time:
+        // a text landing there now would never be committed.
+        if (!field || !text || field->window()->focusWidget() != field)
             return;
         // As QLineEdit's paste: an empty clipboard still replaces a selection.
         if (!text->isEmpty() || field->hasSelectedText())

@@ -49,6 +49,7 @@ private slots:
     void secondReadReplacesThePendingOne();
     void fieldPasteFromADeafOwnerChangesNothing();
     void fieldMenuOpensAtOnceAndPastes();
+    void pasteForAFieldLeftMeanwhileIsDropped();
 };
 
 void tst_ClipboardReader::initTestCase()
@@ -182,6 +183,9 @@ void tst_ClipboardReader::fieldMenuOpensAtOnceAndPastes()
     NonBlockingPaste::install(&field, &reader);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
+    field.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    field.setFocus(); // as the right press that opens the menu gives it
 
     QAction *paste = nullptr;
     {
@@ -210,6 +214,36 @@ void tst_ClipboardReader::fieldMenuOpensAtOnceAndPastes()
     menu->findChild<QAction *>(QStringLiteral("pasteItem"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(field.text(), QStringLiteral("abcdef"), 5000);
     menu->close();
+}
+
+void tst_ClipboardReader::pasteForAFieldLeftMeanwhileIsDropped()
+{
+    // Text landing in a field the user has left would never be committed.
+    XclipOwner owner(QByteArray("123"));
+    QVERIFY(owner.ready());
+    ClipboardReader reader;
+    QWidget window;
+    auto *left = new QLineEdit(QStringLiteral("7D"), &window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    NonBlockingPaste::install(left, &reader);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    left->setFocus();
+    left->selectAll();
+
+    QTest::keySequence(left, QKeySequence::Paste);
+    other->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.isPending(), 5000);
+    QCOMPARE(left->text(), QStringLiteral("7D"));
+
+    // Staying in the field, the same paste arrives.
+    left->setFocus();
+    left->selectAll();
+    QTest::keySequence(left, QKeySequence::Paste);
+    QTRY_COMPARE_WITH_TIMEOUT(left->text(), QStringLiteral("123"), 5000);
 }
 
 QTEST_MAIN(tst_ClipboardReader)
