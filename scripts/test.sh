@@ -19,7 +19,8 @@ status=0
 
 if [ $# -eq 0 ]; then
   fuzz="$top/build/fuzz"
-  fuzzers=(fuzz_pro_channel fuzz_pro_brightness fuzz_pro_code fuzz_pro_paste fuzz_compact_integer)
+  fuzzers=(fuzz_pro_channel fuzz_pro_brightness fuzz_pro_code fuzz_pro_paste fuzz_pro_typing
+    fuzz_compact_integer fuzz_compact_hex fuzz_compact_typing)
   CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKRAPIK_SANITIZE=ON -DKRAPIK_BUILD_FUZZERS=ON -DKRAPIK_BUILD_TESTS=OFF \
     -DKRAPIK_BUILD_BENCHMARKS=OFF > /dev/null
