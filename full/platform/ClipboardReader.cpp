@@ -254,9 +254,11 @@ ClipboardReader::~ClipboardReader() = default;
 
 void ClipboardReader::read(QClipboard::Mode mode, Done done)
 {
+    // On X11 even this program's own data is asked for through the server: whether
+    // Qt still owns it is known only once Qt has seen a new owner's claim, and
+    // asking Qt while a new owner hangs would wait on that owner.
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const bool ownData = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !ownData) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         if (!m_x11Tried) {
             m_x11Tried = true;
             m_x11 = X11::connect();

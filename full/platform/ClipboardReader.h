@@ -13,9 +13,9 @@
 // stopped, three times five seconds when the owner is hung; here the request
 // is sent and the answer taken up when it arrives, so the window stays live.
 //
-// On X11 the reader keeps a connection of its own, opened at the first read.
-// Elsewhere, and when this program owns the data itself, no owner can keep it
-// waiting: the text is read from QClipboard and handed over at once.
+// On X11 the reader keeps a connection of its own, opened at the first read,
+// and asks the server even for this program's own data. Elsewhere no owner can
+// keep it waiting: the text is read from QClipboard and handed over at once.
 class ClipboardReader : public QObject
 {
     Q_OBJECT

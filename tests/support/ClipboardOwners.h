@@ -8,8 +8,11 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -119,6 +122,9 @@ public:
         m_process.waitForFinished(10000);
     }
     bool ready() const { return m_ready; }
+
+    // Stops or resumes the program, as a hung one and one that recovers.
+    void pause(bool stop) { ::kill(pid_t(m_process.processId()), stop ? SIGSTOP : SIGCONT); }
 
 private:
     QProcess m_process;

@@ -47,6 +47,7 @@ private slots:
     void noOwnerGivesAnEmptyText();
     void deafOwnerGivesUpWithoutStoppingTheLoop();
     void secondReadReplacesThePendingOne();
+    void ownDataJustTakenByADeafOwner();
     void fieldPasteFromADeafOwnerChangesNothing();
     void fieldMenuOpensAtOnceAndPastes();
     void pasteForAFieldLeftMeanwhileIsDropped();
@@ -153,6 +154,25 @@ void tst_ClipboardReader::secondReadReplacesThePendingOne()
     QCOMPARE(first.calls, 0);
 }
 
+void tst_ClipboardReader::ownDataJustTakenByADeafOwner()
+{
+    // This program owned the clipboard, and a hung program has just taken it:
+    // Qt has not seen the claim yet, so asking Qt would wait on the new owner.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7D7D7D"));
+    QTRY_VERIFY(QGuiApplication::clipboard()->ownsClipboard());
+    DeafClipboardOwner owner;
+    QVERIFY(owner.owns());
+
+    ClipboardReader reader;
+    Result result;
+    QElapsedTimer clock;
+    clock.start();
+    reader.read(QClipboard::Clipboard, into(result));
+    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    QCOMPARE(result.text, std::nullopt);
+}
+
 void tst_ClipboardReader::fieldPasteFromADeafOwnerChangesNothing()
 {
     DeafClipboardOwner owner;
@@ -234,8 +254,13 @@ void tst_ClipboardReader::pasteForAFieldLeftMeanwhileIsDropped()
     left->setFocus();
     left->selectAll();
 
+    // The owner stopped until the user has left the field: its answer comes after.
+    owner.pause(true);
     QTest::keySequence(left, QKeySequence::Paste);
+    QVERIFY(reader.isPending());
     other->setFocus();
+    QCOMPARE(window.focusWidget(), other);
+    owner.pause(false);
     QTRY_VERIFY_WITH_TIMEOUT(!reader.isPending(), 5000);
     QCOMPARE(left->text(), QStringLiteral("7D"));
 
