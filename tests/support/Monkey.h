@@ -100,6 +100,11 @@ public:
         m_log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
         std::fprintf(stderr, "monkey: seed %u, log %s\n", m_seed, qPrintable(m_log.fileName()));
         startWatchdog();
+        // Dragging selected text starts a drag-and-drop loop that waits for a
+        // release from the X server, which synthetic events never give: drags
+        // select text, and never carry it away.
+        const int dragDistance = QApplication::startDragDistance();
+        QApplication::setStartDragDistance(1 << 20);
         // Some controls open their menus in a loop of their own (QMenu::exec):
         // answer those from inside it.
         QTimer popupAnswerer;
@@ -108,14 +113,6 @@ public:
                 m_answering = true;
                 answerPopup();
                 m_answering = false;
-            }
-            // A drag of selected text runs its own loop that waits for the
-            // release: let the button go where the pointer is.
-            if (m_dragButton != Qt::NoButton && m_dragStep.elapsed() > 1000) {
-                record(QStringLiteral("drag and drop: released inside the drag's loop"));
-                const Qt::MouseButton button = std::exchange(m_dragButton, Qt::NoButton);
-                if (handle())
-                    QTest::mouseRelease(handle(), button, {}, m_dragAt);
             }
         });
         popupAnswerer.start(50);
@@ -139,6 +136,7 @@ public:
             }
         }
         closePopups();
+        QApplication::setStartDragDistance(dragDistance);
         m_clipboardOwner.reset();
         m_deafOwner.reset();
         record(QStringLiteral("done: %1 actions, %2 checks").arg(m_actions.load()).arg(m_checks));
@@ -348,25 +346,17 @@ private:
         record(line + QStringLiteral(", held %1 ms").arg(holdMs));
 
         QCursor::setPos(m_window->mapToGlobal(from));
-        m_dragButton = button;
-        m_dragAt = from;
-        m_dragStep.start();
         QTest::mousePress(handle(), button, {}, from);
         for (const QPoint &to : path) {
-            if (m_dragButton == Qt::NoButton)
-                return; // released inside a drag-and-drop loop
             // The screen sampler reads the real pointer: move it as the events say.
             QCursor::setPos(m_window->mapToGlobal(to));
-            m_dragAt = to;
-            m_dragStep.start();
             QTest::mouseMove(handle(), to);
             settle();
         }
         // The time a user holds the button, for the timers that run meanwhile.
         QTest::qWait(holdMs);
-        if (m_dragButton != Qt::NoButton && handle())
+        if (handle())
             QTest::mouseRelease(handle(), button, {}, path.last());
-        m_dragButton = Qt::NoButton;
     }
 
     void wheel()
@@ -491,9 +481,6 @@ private:
     std::mt19937 m_random;
     std::atomic<int> m_actions{0};
     bool m_answering = false;
-    Qt::MouseButton m_dragButton = Qt::NoButton;
-    QPoint m_dragAt;
-    QElapsedTimer m_dragStep;
     int m_checks = 0;
     QFile m_log;
     std::deque<QString> m_recent;
