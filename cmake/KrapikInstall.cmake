@@ -45,6 +45,27 @@ foreach(program krapik krapik-pro)
 endforeach()
 add_custom_target(krapik_icons ALL DEPENDS ${_krapik_generated})
 
+# The Debian copyright file, machine-readable, with the license text of LICENSE
+# (MIT, which Debian calls Expat): continuation lines indented, blank ones a dot.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _krapik_license)
+# The body only: the title and the copyright line have fields of their own.
+string(REGEX REPLACE "^MIT License\n\nCopyright [^\n]*\n\n" "" _krapik_license "${_krapik_license}")
+string(REGEX REPLACE "\n+$" "" _krapik_license "${_krapik_license}")
+string(REPLACE "\n\n" "\n.\n" _krapik_license "${_krapik_license}")
+string(REPLACE "\n" "\n " _krapik_license "${_krapik_license}")
+file(WRITE ${CMAKE_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: krapik
+Upstream-Contact: Команда Крапика <krapik@example.org>
+Source: https://krapik.example.org
+
+Files: *
+Copyright: 2026 Команда Крапика
+License: Expat
+ ${_krapik_license}
+")
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/krapik)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME krapik)
 set(CPACK_PACKAGE_VENDOR "Команда Крапика")
@@ -58,8 +79,10 @@ from anywhere on the screen through a loupe; krapik is the compact one.\n\
 Both give the colour code in HEX and DEC and copy it to the clipboard.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# Libraries come from the binaries; the SVG icon engine is a plugin, loaded at run time.
+# Libraries come from the binaries, libqt6svg6 among them (krapik-pro links Qt
+# Svg; its plugin also draws krapik's icon). What no binary links is listed
+# here: Qt's Russian texts, and the fonts the layouts are measured in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,9 +1,12 @@
-# krapik_add_test(<name> TIER offscreen|xvfb SOURCES <files...> [LIBS <targets...>])
+# krapik_add_test(<name> TIER offscreen|xvfb [XINERAMA] SOURCES <files...> [LIBS <targets...>])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
 #   offscreen - widget and logic tests on Qt's offscreen platform;
-#   xvfb      - real-screen tests on the X platform, each on its own Xvfb server.
+#   xvfb      - real-screen tests on the X platform, each on its own Xvfb server
+#               of one 1280x1024 monitor, or with XINERAMA on two such heads
+#               side by side joined by Xinerama (a nested Xephyr server).
 find_program(XVFB_RUN xvfb-run)
+find_program(XEPHYR Xephyr)
 
 set(KRAPIK_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1"
@@ -11,7 +14,7 @@ set(KRAPIK_SANITIZER_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "" "TIER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -22,9 +25,19 @@ function(krapik_add_test name)
       message(WARNING "xvfb-run not found: ${name} is built but not registered")
       return()
     endif()
-    add_test(NAME ${name}
-      COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
-              $<TARGET_FILE:${name}>)
+    if(T_XINERAMA)
+      if(NOT XEPHYR)
+        message(WARNING "Xephyr not found: ${name} is built but not registered")
+        return()
+      endif()
+      add_test(NAME ${name}
+        COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 2600x1100x24
+                bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/xinerama-run.sh $<TARGET_FILE:${name}>)
+    else()
+      add_test(NAME ${name}
+        COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
+                $<TARGET_FILE:${name}>)
+    endif()
     set(platform "QT_QPA_PLATFORM=xcb")
   elseif(T_TIER STREQUAL "offscreen")
     add_test(NAME ${name} COMMAND ${name})

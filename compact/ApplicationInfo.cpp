@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QString>
+#include <QTranslator>
 
 static void initKrapikResources()
 {
@@ -17,6 +19,17 @@ QString applicationVersion()
     return QStringLiteral(KRAPIK_COMPACT_VERSION);
 }
 
+bool installQtTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void applyApplicationInfo()
 {
     initKrapikResources();
@@ -24,6 +37,8 @@ void applyApplicationInfo()
     // The title of the task bar button and of the program's message boxes.
     QApplication::setApplicationDisplayName(QApplication::translate("krapik", "Крапик"));
     QApplication::setApplicationVersion(applicationVersion());
+    // Docks and task bars pair the window with the launcher of this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.krapik"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/compact/krapik.svg")));
 }
 

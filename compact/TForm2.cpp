@@ -85,6 +85,8 @@ void TForm2::showEvent(QShowEvent *event)
             label->adjustSize();
     }
     QWidget::showEvent(event);
+    // Where the platform knows the frame at once.
+    centreWithFrame();
 }
 
 void TForm2::centreOnDesktop()
@@ -95,11 +97,41 @@ void TForm2::centreOnDesktop()
     if (!screen)
         return;
     const QRect desktop = screen->geometry();
-    // The frame is known only once the box has been shown; before that its size is the client's.
+    // A window manager adds the frame only after the box is shown; until then
+    // the outer size is the client's, and the box is centred again with it.
     const QSize outer = frameGeometry().size();
+    m_centreWithFrame = !isVisible() || outer == size();
     const int left = std::max(0, (desktop.width() - outer.width()) / 2);
     const int top = std::max(0, (desktop.height() - outer.height()) / 2);
     move(desktop.left() + left, desktop.top() + top);
+}
+
+void TForm2::centreWithFrame()
+{
+    if (m_centreWithFrame && isVisible() && frameGeometry().size() != size()) {
+        centreOnDesktop();
+        m_centreWithFrame = false;
+    }
+}
+
+void TForm2::hideEvent(QHideEvent *event)
+{
+    m_centreWithFrame = false;
+    QWidget::hideEvent(event);
+}
+
+// Putting a frame around the box moves it (and may resize it): the frame is
+// known from then on.
+void TForm2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    centreWithFrame();
+}
+
+void TForm2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    centreWithFrame();
 }
 
 void TForm2::Panel_urlClick()

@@ -25,7 +25,9 @@ public:
     // The address the link opens.
     static QUrl authorUrl();
 
-    // Places the box in the middle of the desktop it is on.
+    // Places the box in the middle of the desktop it is on. Called before the
+    // box shows, it centres it again, once, when the window manager has put
+    // its frame around it.
     void centreOnDesktop();
 
     QLabel *Label1 = nullptr;
@@ -41,8 +43,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Centres again when a frame has appeared around the box.
+    void centreWithFrame();
+
     UrlOpener m_openUrl;
     bool m_labelsSized = false;
+    bool m_centreWithFrame = false;
 };

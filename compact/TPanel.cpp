@@ -101,6 +101,15 @@ void TPanel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+void TPanel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click presses the panel again but runs
+    // no second command: the first click has run it.
+    if (event->button() == Qt::LeftButton)
+        m_secondPress = true;
+    mousePressEvent(event);
+}
+
 void TPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     // Qt keeps delivering to the panel that took the press, wherever the pointer is.
@@ -109,8 +118,12 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
     if (!wasDown)
         return;
     emit released(event->button());
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (event->button() == Qt::LeftButton) {
+        const bool secondPress = m_secondPress;
+        m_secondPress = false;
+        if (!secondPress && rect().contains(event->position().toPoint()))
+            emit clicked();
+    }
     event->accept();
 }
 

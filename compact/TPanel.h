@@ -11,7 +11,8 @@
 //
 // Any mouse button pressed on it emits pressed(); the matching release is
 // delivered here even when the pointer has left the panel and emits released();
-// a left button pressed and released over the panel emits clicked().
+// a left button pressed and released over the panel emits clicked(), once
+// for a double click.
 class TPanel : public QWidget
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -60,4 +62,5 @@ private:
     Bevel m_bevelInner = Bevel::None;
     QPointer<QMenu> m_popupMenu;
     Qt::MouseButtons m_down;
+    bool m_secondPress = false; // the left press now down is a double click's second
 };

@@ -9,6 +9,7 @@
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TPanel.h"
+#include "TScrollBar.h"
 #include "WindowFonts.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -69,7 +71,7 @@ QLabel *makeStaticText(QWidget *parent, const char *name, const QRect &geometry,
 
 QScrollBar *makeScrollBar(QWidget *parent, const char *name, int top, const QString &hint)
 {
-    auto *bar = new QScrollBar(Qt::Horizontal, parent);
+    auto *bar = new TScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setGeometry(91, top, 128, 20);
     bar->setRange(0, 255);
@@ -125,7 +127,10 @@ TzKrapik::TzKrapik(QWidget *parent)
     move(462, 365);
 
     m_reportError = [this](const QString &message) {
-        QMessageBox::critical(this, tr("Крапик"), message, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, tr("Крапик"), message, QMessageBox::Ok, this);
+        // Qt's Russian texts keep the Latin "OK".
+        box.button(QMessageBox::Ok)->setText(tr("ОК"));
+        box.exec();
     };
 
     createMenus();
@@ -326,7 +331,7 @@ void TzKrapik::connectHandlers()
 
 void TzKrapik::FormCreate()
 {
-    m = State{};
+    m_state = State{};
     ColorRefresh();
 }
 
@@ -334,14 +339,14 @@ void TzKrapik::ColorRefresh()
 {
     // Every write below may run a field's or a scroll bar's handler, nested; so
     // each write reads the state afresh instead of working from copies.
-    EditRdec->setText(decText(m.ChanR));
-    EditRhex->setText(hexText(m.ChanR));
-    EditGdec->setText(decText(m.ChanG));
-    EditGhex->setText(hexText(m.ChanG));
-    EditBdec->setText(decText(m.ChanB));
-    EditBhex->setText(hexText(m.ChanB));
+    EditRdec->setText(decText(m_state.ChanR));
+    EditRhex->setText(hexText(m_state.ChanR));
+    EditGdec->setText(decText(m_state.ChanG));
+    EditGhex->setText(hexText(m_state.ChanG));
+    EditBdec->setText(decText(m_state.ChanB));
+    EditBhex->setText(hexText(m_state.ChanB));
 
-    const int maximum = brightnessMaximum(m.ChanR, m.ChanG, m.ChanB);
+    const int maximum = brightnessMaximum(m_state.ChanR, m_state.ChanG, m_state.ChanB);
     if (TrackBar_bright->value() > maximum) {
         // The slider is relative: pulling it back to the new maximum is not a
         // brightness change, so the channels stay and only its record follows.
@@ -354,57 +359,57 @@ void TzKrapik::ColorRefresh()
         TrackBar_bright->setMaximum(maximum);
     }
 
-    const CodeMode mode = m.CodeMode == 2 ? CodeMode::Dec : CodeMode::Hex;
+    const CodeMode mode = m_state.CodeMode == 2 ? CodeMode::Dec : CodeMode::Hex;
     if (mode == CodeMode::Hex)
         ColorCode->setText(codeText(mode, EditRhex->text(), EditGhex->text(), EditBhex->text()));
     else
         ColorCode->setText(codeText(mode, EditRdec->text(), EditGdec->text(), EditBdec->text()));
 
-    const QColor color = colorOf(colorValue(m.ChanR, m.ChanG, m.ChanB));
-    if (m.EditTarget == 2) {
+    const QColor color = colorOf(colorValue(m_state.ChanR, m_state.ChanG, m_state.ChanB));
+    if (m_state.EditTarget == 2) {
         PanelColor->setFontColor(color);
-        m.TextR = m.ChanR;
-        m.TextG = m.ChanG;
-        m.TextB = m.ChanB;
+        m_state.TextR = m_state.ChanR;
+        m_state.TextG = m_state.ChanG;
+        m_state.TextB = m_state.ChanB;
     } else {
         PanelColor->setColor(color);
-        m.BackR = m.ChanR;
-        m.BackG = m.ChanG;
-        m.BackB = m.ChanB;
+        m_state.BackR = m_state.ChanR;
+        m_state.BackG = m_state.ChanG;
+        m_state.BackB = m_state.ChanB;
     }
 
-    setAutoText(Label1, decText(m.ChanR));
-    setAutoText(Label2, decText(m.ChanG));
-    setAutoText(Label3, decText(m.ChanB));
-    setAutoText(Label4, decText(m.TextR));
-    setAutoText(Label5, decText(m.TextG));
-    setAutoText(Label6, decText(m.TextB));
-    setAutoText(Label7, decText(m.BackR));
-    setAutoText(Label8, decText(m.BackG));
-    setAutoText(Label9, decText(m.BackB));
+    setAutoText(Label1, decText(m_state.ChanR));
+    setAutoText(Label2, decText(m_state.ChanG));
+    setAutoText(Label3, decText(m_state.ChanB));
+    setAutoText(Label4, decText(m_state.TextR));
+    setAutoText(Label5, decText(m_state.TextG));
+    setAutoText(Label6, decText(m_state.TextB));
+    setAutoText(Label7, decText(m_state.BackR));
+    setAutoText(Label8, decText(m_state.BackG));
+    setAutoText(Label9, decText(m_state.BackB));
 }
 
 void TzKrapik::showBrightness(int position)
 {
-    m.BrightLast = position;
+    m_state.BrightLast = position;
     setAutoText(Label_X, decText(position));
 }
 
 void TzKrapik::ScrollBar_RChange()
 {
-    m.ChanR = ScrollBar_R->value();
+    m_state.ChanR = ScrollBar_R->value();
     ColorRefresh();
 }
 
 void TzKrapik::ScrollBar_GChange()
 {
-    m.ChanG = ScrollBar_G->value();
+    m_state.ChanG = ScrollBar_G->value();
     ColorRefresh();
 }
 
 void TzKrapik::ScrollBar_BChange()
 {
-    m.ChanB = ScrollBar_B->value();
+    m_state.ChanB = ScrollBar_B->value();
     ColorRefresh();
 }
 
@@ -419,7 +424,7 @@ void TzKrapik::decimalChanged(TEditField *field, QScrollBar *bar, int State::*ch
         }
         bar->setValue(*value); // the scroll bar clamps into 0..255
     }
-    m.*channel = bar->value();
+    m_state.*channel = bar->value();
     ColorRefresh();
 }
 
@@ -434,7 +439,7 @@ void TzKrapik::hexadecimalChanged(TEditField *field, QScrollBar *bar, int State:
         }
         bar->setValue(*value);
     }
-    m.*channel = bar->value();
+    m_state.*channel = bar->value();
     ColorRefresh();
 }
 
@@ -477,16 +482,16 @@ void TzKrapik::reportConversionError(const QString &text)
 
 void TzKrapik::TrackBar_brightChange()
 {
-    m.BrightDelta = TrackBar_bright->value() - m.BrightLast;
-    m.ChanR = shiftChannel(m.ChanR, m.BrightDelta);
-    m.ChanG = shiftChannel(m.ChanG, m.BrightDelta);
-    m.ChanB = shiftChannel(m.ChanB, m.BrightDelta);
-    ScrollBar_R->setValue(m.ChanR);
-    ScrollBar_G->setValue(m.ChanG);
-    ScrollBar_B->setValue(m.ChanB);
-    m.ChanR = ScrollBar_R->value();
-    m.ChanG = ScrollBar_G->value();
-    m.ChanB = ScrollBar_B->value();
+    m_state.BrightDelta = TrackBar_bright->value() - m_state.BrightLast;
+    m_state.ChanR = shiftChannel(m_state.ChanR, m_state.BrightDelta);
+    m_state.ChanG = shiftChannel(m_state.ChanG, m_state.BrightDelta);
+    m_state.ChanB = shiftChannel(m_state.ChanB, m_state.BrightDelta);
+    ScrollBar_R->setValue(m_state.ChanR);
+    ScrollBar_G->setValue(m_state.ChanG);
+    ScrollBar_B->setValue(m_state.ChanB);
+    m_state.ChanR = ScrollBar_R->value();
+    m_state.ChanG = ScrollBar_G->value();
+    m_state.ChanB = ScrollBar_B->value();
     // The refreshes above may have pulled the slider back: record where it is now.
     showBrightness(TrackBar_bright->value());
     ColorRefresh();
@@ -494,33 +499,33 @@ void TzKrapik::TrackBar_brightChange()
 
 void TzKrapik::RadioButtonHexClick()
 {
-    m.CodeMode = 1;
+    m_state.CodeMode = 1;
     ColorRefresh();
 }
 
 void TzKrapik::RadioButtonDecClick()
 {
-    m.CodeMode = 2;
+    m_state.CodeMode = 2;
     ColorRefresh();
 }
 
 void TzKrapik::setEditTarget(int target)
 {
-    m.EditTarget = target;
+    m_state.EditTarget = target;
     N3->setChecked(target == 2);
     N4->setChecked(target == 1);
     if (target == 2) {
-        m.ChanR = m.TextR;
-        m.ChanG = m.TextG;
-        m.ChanB = m.TextB;
+        m_state.ChanR = m_state.TextR;
+        m_state.ChanG = m_state.TextG;
+        m_state.ChanB = m_state.TextB;
     } else {
-        m.ChanR = m.BackR;
-        m.ChanG = m.BackG;
-        m.ChanB = m.BackB;
+        m_state.ChanR = m_state.BackR;
+        m_state.ChanG = m_state.BackG;
+        m_state.ChanB = m_state.BackB;
     }
-    ScrollBar_R->setValue(m.ChanR);
-    ScrollBar_G->setValue(m.ChanG);
-    ScrollBar_B->setValue(m.ChanB);
+    ScrollBar_R->setValue(m_state.ChanR);
+    ScrollBar_G->setValue(m_state.ChanG);
+    ScrollBar_B->setValue(m_state.ChanB);
     ColorRefresh();
 }
 
@@ -548,8 +553,6 @@ void TzKrapik::BitBtn2Click()
     }
     Form2->centreOnDesktop();
     Form2->show();
-    // The frame's size is known once shown; centre again with it.
-    Form2->centreOnDesktop();
 }
 
 void TzKrapik::BitBtn3Click()

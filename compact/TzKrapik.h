@@ -48,7 +48,7 @@ public:
     explicit TzKrapik(QWidget *parent = nullptr);
     ~TzKrapik() override;
 
-    const State &state() const { return m; }
+    const State &state() const { return m_state; }
 
     void setErrorReporter(ErrorReporter reporter);
 
@@ -145,7 +145,7 @@ private:
     void showBrightness(int position);
     void reportConversionError(const QString &text);
 
-    State m;
+    State m_state; // the colour being edited and how it is shown
     ErrorReporter m_reportError;
     TForm2 *Form2 = nullptr;
     QActionGroup *m_surroundGroup = nullptr;

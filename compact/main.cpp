@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!krapik::compact::screenIsUsable())
         return 1;
+    krapik::compact::installQtTranslations();
     krapik::compact::applyApplicationInfo();
 
     // The main window creates the hidden about box; closing the main window

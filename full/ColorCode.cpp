@@ -31,17 +31,6 @@ QString hex2(int v) { return QStringLiteral("%1").arg(clampChannel(v), 2, 16, QL
 
 } // namespace
 
-ColorValue BuildColor(int red, int green, int blue)
-{
-    return 0x02000000u | (ColorValue(clampChannel(blue)) << 16) | (ColorValue(clampChannel(green)) << 8)
-        | ColorValue(clampChannel(red));
-}
-
-Channels ChannelsOf(ColorValue color)
-{
-    return {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
-}
-
 QString ChannelText(int value, bool codeIsHex)
 {
     return codeIsHex ? QString::number(clampChannel(value)) : hex2(value);

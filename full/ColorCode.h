@@ -4,24 +4,11 @@
 // readers of what the user types into its fields. Pure functions: they take
 // any text (empty, huge, control characters) and never fail.
 
+#include "ColorValue.h"
+
 #include <QString>
-#include <cstdint>
 
 namespace krapik {
-
-// 0x02BBGGRR: red in bits 0-7, green 8-15, blue 16-23, 2 in the top byte.
-using ColorValue = std::uint32_t;
-
-struct Channels {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const Channels &, const Channels &) = default;
-};
-
-// Channel values are clamped into 0..255.
-ColorValue BuildColor(int red, int green, int blue);
-Channels ChannelsOf(ColorValue color);
 
 // Text of one channel field: decimal while the code is HEX, two uppercase
 // hexadecimal digits while the code is DEC (the notations are crosswise).

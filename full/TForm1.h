@@ -1,25 +1,16 @@
 #pragma once
 
-#include <QIcon>
-#include <QList>
+#include "Form1Ui.h"
+
 #include <QWidget>
 
 class ClipboardReader;
-class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QSlider;
-class QToolButton;
 class ScreenReader;
-class TabfColorPicker;
-class TColorSpectra;
-class TEsGradient;
-class TMagnifier;
 
-// Main window of krapik-pro.
-class TForm1 : public QWidget
+// Main window of krapik-pro. Its controls, under the names of the layout,
+// come from Form1Ui; the window keeps the colour state and runs every
+// procedure and handler on it.
+class TForm1 : public QWidget, public Form1Ui
 {
     Q_OBJECT
 
@@ -28,125 +19,6 @@ public:
     // screen: what the sampler and the loupe read; nullptr is the real screen.
     explicit TForm1(ScreenReader *screen, QWidget *parent = nullptr);
     ~TForm1() override;
-
-    // Adjustment group.
-    QWidget *pnlControl = nullptr;
-    QSlider *sbR = nullptr;
-    QSlider *sbG = nullptr;
-    QSlider *sbB = nullptr;
-    QSlider *sbBr = nullptr;
-    QFrame *pnlBorderR = nullptr;
-    QFrame *pnlBorderG = nullptr;
-    QFrame *pnlBorderB = nullptr;
-    QFrame *pnlBorderBr = nullptr;
-    TEsGradient *grR = nullptr;
-    TEsGradient *grG = nullptr;
-    TEsGradient *grB = nullptr;
-    TEsGradient *grBr = nullptr;
-
-    // Indicator block.
-    QFrame *pnlBorderColor = nullptr;
-    QWidget *pnlBW = nullptr;
-    QWidget *pnlColorOutside = nullptr;
-    QLabel *pnlColorInside = nullptr;
-
-    // Field rows.
-    QFrame *pnlR = nullptr;
-    QFrame *pnlG = nullptr;
-    QFrame *pnlB = nullptr;
-    QFrame *pnlBr = nullptr;
-    QFrame *Shape6 = nullptr;
-    QFrame *Shape7 = nullptr;
-    QFrame *Shape8 = nullptr;
-    QFrame *Shape9 = nullptr;
-    TEsGradient *EsGradient1 = nullptr;
-    QLineEdit *edR = nullptr;
-    QLineEdit *edG = nullptr;
-    QLineEdit *edB = nullptr;
-    QLineEdit *edBr = nullptr;
-
-    // Code row.
-    QFrame *pnlCode = nullptr;
-    QLabel *lblType = nullptr;
-    QLineEdit *edCode = nullptr;
-
-    // Tool bar.
-    QWidget *tbMain = nullptr;
-    QWidget *Panel1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QWidget *Panel3 = nullptr;
-    QToolButton *btnCopy = nullptr;
-    QToolButton *btnPaste = nullptr;
-    QToolButton *btnControl = nullptr;
-    QToolButton *btnSelect = nullptr;
-    QToolButton *btnLoupe = nullptr;
-    QToolButton *btnHelp = nullptr;
-    QToolButton *btnAbout = nullptr;
-    // Tool bar pictures by index: copy, palette, loupe, about, adjustment, tag, help, paste.
-    QList<QIcon> ilToolBar;
-
-    // Palette group.
-    QWidget *pnlSelect = nullptr;
-    QFrame *pnlBorderSelect = nullptr;
-    TColorSpectra *csMain = nullptr;
-    QFrame *pnlBorderBl = nullptr;
-    TEsGradient *grBl = nullptr;
-    QSlider *sbBl = nullptr;
-
-    // Zoom field row (loupe group).
-    QFrame *pnlZoom = nullptr;
-    QLabel *Image1 = nullptr;
-    QLineEdit *edZoom = nullptr;
-
-    // About group.
-    QFrame *pnlBorderInfo = nullptr;
-    QWidget *pnlInfo = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label2 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *ConnectLabel2 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *ConnectLabel1 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label9 = nullptr;
-
-    // Loupe group.
-    QWidget *pnlLoupe = nullptr;
-    QFrame *Shape3 = nullptr;
-    QFrame *Shape4 = nullptr;
-    QFrame *Shape5 = nullptr;
-    QFrame *pnlBorderLoupe = nullptr;
-    TMagnifier *Loupe = nullptr;
-    QFrame *Shape1 = nullptr; // crosshair, vertical bar
-    QFrame *Shape2 = nullptr; // crosshair, horizontal bar
-    QSlider *sbZoom = nullptr;
-
-    // Help group.
-    QFrame *pnlHelp = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-
-    // The screen sampler.
-    TabfColorPicker *cp = nullptr;
-
-    // Keyboard commands; the actions are children of ActionList1.
-    QObject *ActionList1 = nullptr;
-    QAction *helpcmd = nullptr;      // F1
-    QAction *controlcmd = nullptr;   // F2
-    QAction *selectioncmd = nullptr; // F3
-    QAction *loupecmd = nullptr;     // F4
-    QAction *Action4 = nullptr;      // F5: text
-    QAction *Action3 = nullptr;      // F6: background
-    QAction *Action2 = nullptr;      // F7: frame
-    QAction *Action1 = nullptr;      // F8: surround
-    QAction *Action5 = nullptr;      // F9: copy
-    QAction *Action6 = nullptr;      // F10: paste
-    QAction *Action7 = nullptr;      // F11: HEX/DEC
-    QAction *AboutCmd = nullptr;     // F12
 
     // State of the window.
     int CurBlock = 1; // 1 frame, 2 background, 3 text
@@ -242,55 +114,22 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildAdjustmentGroup();
-    void buildIndicatorBlock();
-    void buildFieldRows();
-    void buildCodeRow();
-    void buildToolBar();
-    void buildSelectGroup();
-    void buildZoomRow();
-    void buildInfoPanel();
-    void fitInfoPanel();
+    void connectControls();
     bool enterMode(QWidget *mainPanel, void (TForm1::*group)(bool));
-    void buildLoupeGroup(ScreenReader *screen);
-    void buildHelpPanel();
-    void buildActions();
-    void setFocusOrder();
-
-    QFrame *makeFramePanel(QWidget *parent, const QString &name, const QRect &geometry);
-    QSlider *makeTrackBar(QWidget *parent, const QString &name, int top, int min, int max, int position);
-    TEsGradient *makeGradient(QWidget *parent, const QString &name, const QRect &geometry, int bands);
-    QLineEdit *makeField(QWidget *parent, const QString &name, const QRect &geometry, int maxLength,
-                         const QString &text);
-    QFrame *makeFieldRow(const QString &name, int top, const QString &shapeName, const QColor &fill);
-    QToolButton *makeToolButton(const QString &name, int left, const QString &hint, int picture = -1);
-    QWidget *makeSpacer(const QString &name, int left, int width);
-    QFrame *makeBar(QWidget *parent, const QString &name, const QRect &geometry);
-    QLabel *makeInfoLabel(const QString &name, const QRect &geometry, const QString &text, int pixels,
-                          const QColor &color);
-    void init(ScreenReader *screen);
-    QAction *makeAction(const QString &name, const QKeySequence &key);
-
-    QSlider *track(QChar channel) const;
-    QLineEdit *field(QChar channel) const;
+    TrackBar *track(QChar channel) const;
+    CommitLineEdit *field(QChar channel) const;
     int R() const;
     int G() const;
     int B() const;
-    void setTrack(QSlider *slider, int value);
     void applyBrightnessStep();
-    void setChannelMaxLength(int length);
     void paintIndicator(int block, quint32 color);
     void showGroup(QWidget *panel, bool value);
-    void readSample(quint32 color, int &red, int &green, int &blue) const;
 
     QObject *m_firstInputWatcher = nullptr;
     ClipboardReader *m_clipboardReader = nullptr;
     bool m_activated = false;
-    bool m_infoFitted = false;
-    QObject *m_pressedControl = nullptr; // the label or panel a left press started a click on
     // Whether the palette's latest report came from a move that may take a colour.
     bool m_paletteMoveTakes = false;
 };

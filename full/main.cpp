@@ -1,3 +1,4 @@
+#include "QtTranslations.h"
 #include "StartupCheck.h"
 #include "TForm1.h"
 
@@ -9,7 +10,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!krapik::pro::screenIsUsable())
         return 1;
-    QApplication::setApplicationName(QStringLiteral("Krapik"));
+    installQtTranslations();
+    QApplication::setApplicationName(QStringLiteral("krapik-pro"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.krapik_pro"));
     TForm1 window;
     window.show();
     return app.exec();

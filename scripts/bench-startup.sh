@@ -9,9 +9,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 "$top/scripts/deps.sh" test
 build="$top/build/bench"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKRAPIK_BUILD_TESTS=OFF -DKRAPIK_BUILD_BENCHMARKS=ON > /dev/null
-cmake --build "$build" --target krapik krapik-pro bench_startup_floor bench_startup_probe
+(cd "$top" && cmake --preset bench > /dev/null)
+cmake --build "$build" -j "$(nproc)" --target krapik krapik-pro bench_startup_floor bench_startup_probe
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}

@@ -6,9 +6,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" test
 build="$top/build/bench"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKRAPIK_BUILD_TESTS=OFF -DKRAPIK_BUILD_BENCHMARKS=ON > /dev/null
-cmake --build "$build"
+(cd "$top" && cmake --preset bench > /dev/null)
+cmake --build "$build" -j "$(nproc)"
 filter=${1:-}
 for bench in "$build"/bin/bench_*; do
   [ -x "$bench" ] || continue

@@ -12,9 +12,10 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libxcb1-dev
   fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n
 )
 test_packages=(
-  xvfb xauth x11-utils xdotool xclip
+  xvfb xauth x11-utils xdotool xclip xserver-xephyr twm
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev

@@ -13,7 +13,6 @@ esac
 
 "$top/scripts/deps.sh" run
 build="$top/build/release"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKRAPIK_BUILD_TESTS=OFF -DKRAPIK_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build "$build" --target "$program"
+(cd "$top" && cmake --preset release > /dev/null)
+cmake --build "$build" -j "$(nproc)" --target "$program"
 exec "$build/bin/$program"

@@ -6,9 +6,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" docs
 build="$top/build/release"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKRAPIK_BUILD_TESTS=OFF -DKRAPIK_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build "$build" --target krapik krapik-pro
+(cd "$top" && cmake --preset release > /dev/null)
+cmake --build "$build" -j "$(nproc)" --target krapik krapik-pro
 mkdir -p "$top/docs/screenshots"
 
 export QT_QPA_PLATFORM=xcb

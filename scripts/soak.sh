@@ -10,10 +10,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 every=${2:-30}
 "$top/scripts/deps.sh" test
-build="$top/build/soak"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKRAPIK_BUILD_TESTS=OFF -DKRAPIK_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build "$build" --target krapik-pro
+# The release preset of CMakePresets.json, built in build/release.
+build="$top/build/release"
+(cd "$top" && cmake --preset release > /dev/null)
+cmake --build "$build" -j "$(nproc)" --target krapik-pro
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}

@@ -1,6 +1,7 @@
 #include "TColorSpectra.h"
 
 #include "ColorSpectra.h"
+#include "ColorValue.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -21,6 +22,15 @@ QPoint PixelPosition(const QMouseEvent *event)
     // The pixel that contains the pointer, also at fractional positions.
     const QPointF p = event->position();
     return QPoint(qFloor(p.x()), qFloor(p.y()));
+}
+
+// The device pixel under a position given in device-independent pixels of
+// the window. A position that is a device pixel's corner divided by the ratio
+// may come out a hair below it, which must not land on the neighbour.
+QPoint DevicePixel(const QPointF &position, qreal ratio)
+{
+    constexpr qreal hair = 1e-6;
+    return QPoint(qFloor(position.x() * ratio + hair), qFloor(position.y() * ratio + hair));
 }
 
 } // namespace
@@ -97,36 +107,63 @@ void TColorSpectra::Invalidate(bool changed)
 void TColorSpectra::Paint()
 {
     ColorSpectra::SpectraLook look;
+    // Drawn pixel for device pixel: above scale 1 the screen shows exactly
+    // the picture's pixels, unsmoothed, and a pick reads the one shown.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = DeviceRect().size();
     look.blend = m_blend;
-    look.blackWhiteHeight = m_blackWhiteHeight;
+    look.blackWhiteHeight = ratio == 1.0 ? m_blackWhiteHeight
+                                         : std::min<quint32>(quint32(qRound(m_blackWhiteHeight * ratio)),
+                                                             quint32(device.height()));
     look.photoPlateOrder = m_photoPlateOrder;
     look.waveLenghtLow = m_waveLenghtLow;
     look.waveLenghtHigh = m_waveLenghtHigh;
 
     // The picture comes out in the screen's own format, so that every expose
     // is a plain copy.
-    ColorSpectra::PaintSpectra(look, width(), height(), m_bitmaps);
+    ColorSpectra::PaintSpectra(look, device.width(), device.height(), m_bitmaps);
+    m_bitmaps.picture.setDevicePixelRatio(ratio);
     m_stale = false;
+}
+
+QRect TColorSpectra::DeviceRect() const
+{
+    // At a fractional scale the control's edges may fall inside device
+    // pixels; it covers those whole.
+    const qreal ratio = devicePixelRatioF();
+    const QWidget *top = window();
+    const QPointF begin = QPointF(mapTo(top, QPoint(0, 0))) * ratio;
+    const QPointF end = QPointF(mapTo(top, QPoint(width(), height()))) * ratio;
+    return QRect(QPoint(qFloor(begin.x()), qFloor(begin.y())),
+                 QPoint(qCeil(end.x()) - 1, qCeil(end.y()) - 1));
 }
 
 const QImage &TColorSpectra::Picture()
 {
     // A hidden widget gets its resize event only when shown, so the size is
     // checked here as well.
-    if (m_stale || m_bitmaps.picture.size() != size())
+    if (m_stale || m_bitmaps.picture.size() != DeviceRect().size()
+        || m_bitmaps.picture.devicePixelRatio() != devicePixelRatioF())
         Paint();
     return m_bitmaps.picture;
 }
 
 quint32 TColorSpectra::PixelAt(int x, int y)
 {
-    if (!rect().contains(x, y))
+    return ColorAt(QPointF(x, y));
+}
+
+quint32 TColorSpectra::ColorAt(const QPointF &position)
+{
+    if (!QRectF(rect()).contains(position))
         return InvalidColor;
     const QImage &picture = Picture();
-    if (!picture.valid(x, y))
+    const QRect device = DeviceRect();
+    const QPointF inWindow = position + QPointF(mapTo(window(), QPoint(0, 0)));
+    const QPoint pixel = DevicePixel(inWindow, devicePixelRatioF()) - device.topLeft();
+    if (!picture.valid(pixel))
         return InvalidColor;
-    const QRgb rgb = picture.pixel(x, y);
-    return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16);
+    return krapik::screenColorFromRgb(picture.pixel(pixel));
 }
 
 void TColorSpectra::paintEvent(QPaintEvent *event)
@@ -136,7 +173,15 @@ void TColorSpectra::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const QRect clip = event->rect();
-    painter.drawImage(clip, picture, clip);
+    const qreal ratio = picture.devicePixelRatio();
+    if (ratio == 1.0) {
+        painter.drawImage(clip, picture, clip);
+        return;
+    }
+    // One picture pixel per device pixel, placed on whole device pixels of
+    // the window: the painter only copies.
+    const QPointF corner = QPointF(DeviceRect().topLeft()) / ratio - QPointF(mapTo(window(), QPoint(0, 0)));
+    painter.drawImage(corner, picture);
 }
 
 void TColorSpectra::resizeEvent(QResizeEvent *event)
@@ -146,11 +191,11 @@ void TColorSpectra::resizeEvent(QResizeEvent *event)
 }
 
 void TColorSpectra::EmitColor(void (TColorSpectra::*signal)(QObject *, quint32, quint16, quint16, quint16),
-                              QPoint at)
+                              const QPointF &position)
 {
-    const quint32 color = PixelAt(at.x(), at.y());
-    (this->*signal)(this, color, quint16(color & 0xFF), quint16((color >> 8) & 0xFF),
-                    quint16((color >> 16) & 0xFF));
+    const quint32 color = ColorAt(position);
+    const krapik::Channels c = krapik::ChannelsOf(color);
+    (this->*signal)(this, color, quint16(c.r), quint16(c.g), quint16(c.b));
 }
 
 void TColorSpectra::mousePressEvent(QMouseEvent *event)
@@ -168,7 +213,7 @@ void TColorSpectra::mouseMoveEvent(QMouseEvent *event)
     emit MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     // Reading the picture costs nothing to nobody when nobody listens.
     if (isSignalConnected(QMetaMethod::fromSignal(&TColorSpectra::OnColor)))
-        EmitColor(&TColorSpectra::OnColor, at);
+        EmitColor(&TColorSpectra::OnColor, event->position());
 }
 
 void TColorSpectra::mouseReleaseEvent(QMouseEvent *event)
@@ -179,5 +224,5 @@ void TColorSpectra::mouseReleaseEvent(QMouseEvent *event)
     // Only a release over the control is a click on a colour.
     if (isSignalConnected(QMetaMethod::fromSignal(&TColorSpectra::OnColorClick))
         && rect().contains(at))
-        EmitColor(&TColorSpectra::OnColorClick, at);
+        EmitColor(&TColorSpectra::OnColorClick, event->position());
 }

@@ -41,12 +41,16 @@ public:
     void setWaveLenghtLow(double value);
     void setWaveLenghtHigh(double value);
 
-    // What the control shows, at its own size (regenerated here if a
-    // property or the size changed since the last time).
+    // What the control shows, one pixel per device pixel (its own size at
+    // scale 1), regenerated here if a property, the size or the scale
+    // changed since the last time.
     const QImage &Picture();
 
-    // The colour shown at (x, y) as 0x00BBGGRR, or InvalidColor outside.
+    // The colour shown at (x, y) as 0x00BBGGRR, or InvalidColor outside; at
+    // a scale above 1 the device pixel at that corner.
     quint32 PixelAt(int x, int y);
+    // The colour of the device pixel under a position.
+    quint32 ColorAt(const QPointF &position);
 
 signals:
     void OnColor(QObject *sender, quint32 color, quint16 r, quint16 g, quint16 b);
@@ -68,7 +72,9 @@ private:
     // Marks the picture stale and schedules a repaint.
     void Invalidate(bool changed);
     void EmitColor(void (TColorSpectra::*signal)(QObject *, quint32, quint16, quint16, quint16),
-                   QPoint at);
+                   const QPointF &position);
+    // The device pixels of the window that the control covers.
+    QRect DeviceRect() const;
 
     float m_blend = 0.5f;
     quint32 m_blackWhiteHeight = 7;
@@ -76,7 +82,7 @@ private:
     double m_waveLenghtLow = 380.0;
     double m_waveLenghtHigh = 780.0;
 
-    // Work bitmaps and the picture, kept at the control's size; paintEvent
+    // Work bitmaps and the picture, kept at the control's device size; paintEvent
     // only copies from the picture.
     ColorSpectra::SpectraBitmaps m_bitmaps;
     bool m_stale = true;

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QList>
 #include <QPixmap>
 #include <QScreen>
 
@@ -37,6 +38,13 @@ struct QtScreenReader::X11
     xcb_window_t root = 0;
     quint8 depth = 0;
     bool usable = false;
+    // The root window covers the whole virtual desktop, also where Qt knows
+    // of fewer monitors than there are (Xinerama heads without RandR), so
+    // the pixels are read wherever the root has them.
+    QRect rootRect;
+    // Qt's monitors when rootRect was last read: the root is resized only
+    // together with them, so it is asked again only when they change.
+    QList<QRect> monitors;
 
     void setUp(xcb_connection_t *c)
     {
@@ -57,6 +65,8 @@ struct QtScreenReader::X11
         const xcb_screen_t *screen = it.data;
         root = screen->root;
         depth = screen->root_depth;
+        rootRect = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+        monitors = currentMonitors();
         if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32))
             return;
         // Only the usual 32-bit pixel of 8-bit channels, red on top, is copied
@@ -76,6 +86,30 @@ struct QtScreenReader::X11
             }
         }
         usable = format && visual;
+    }
+
+    static QList<QRect> currentMonitors()
+    {
+        QList<QRect> rects;
+        const auto screens = QGuiApplication::screens();
+        for (const QScreen *screen : screens)
+            rects.append(QtScreenReader::physicalGeometry(screen));
+        return rects;
+    }
+
+    // The root window's rectangle, read again after the monitors changed.
+    QRect desktop()
+    {
+        QList<QRect> now = currentMonitors();
+        if (now != monitors) {
+            monitors = std::move(now);
+            xcb_get_geometry_reply_t *geometry =
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr);
+            if (geometry)
+                rootRect = QRect(0, 0, geometry->width, geometry->height);
+            std::free(geometry);
+        }
+        return rootRect;
     }
 
     xcb_get_image_cookie_t requestImage(const QRect &part) const
@@ -196,13 +230,7 @@ QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool 
     copied = false;
 #ifdef KRAPIK_USE_XCB
     X11 *x = x11();
-    bool onOneMonitor = false;
-    if (x && !guess.isEmpty()) {
-        const auto screens = QGuiApplication::screens();
-        for (const QScreen *screen : screens)
-            onOneMonitor = onOneMonitor || physicalGeometry(screen).contains(guess);
-    }
-    if (onOneMonitor) {
+    if (x && !guess.isEmpty() && x->desktop().contains(guess)) {
         // Both requests go out together and are answered in one exchange.
         const xcb_query_pointer_cookie_t pointer = xcb_query_pointer(x->connection, x->root);
         const xcb_get_image_cookie_t image = x->requestImage(guess);
@@ -224,19 +252,20 @@ QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool 
 quint32 QtScreenReader::pixel(const QPoint &at)
 {
     const QRect one(at, QSize(1, 1));
+    QImage image(1, 1, QImage::Format_RGB32);
+#ifdef KRAPIK_USE_XCB
+    if (X11 *x = x11()) {
+        if (!x->desktop().contains(at) || !x->getImage(one, image, QPoint(0, 0)))
+            return InvalidColor;
+        return screenColorFromRgb(image.pixel(0, 0));
+    }
+#endif
     const auto screens = QGuiApplication::screens();
     for (const QScreen *screen : screens) {
         if (!physicalGeometry(screen).contains(at))
             continue;
-        QImage image(1, 1, QImage::Format_RGB32);
-        bool read = false;
-#ifdef KRAPIK_USE_XCB
-        if (X11 *x = x11())
-            read = x->getImage(one, image, QPoint(0, 0));
-        else
-#endif
-            read = grabPortable(screen, one, image, QPoint(0, 0));
-        return read ? screenColorFromRgb(image.pixel(0, 0)) : InvalidColor;
+        return grabPortable(screen, one, image, QPoint(0, 0)) ? screenColorFromRgb(image.pixel(0, 0))
+                                                               : InvalidColor;
     }
     return InvalidColor;
 }
@@ -246,6 +275,17 @@ void QtScreenReader::copyRect(const QRect &rect, QImage &into)
     prepare(into, rect.size());
     if (into.isNull())
         return;
+#ifdef KRAPIK_USE_XCB
+    if (X11 *x = x11()) {
+        const QRect part = rect & x->desktop();
+        // Only what lies outside the root window needs the black ground.
+        if (part != rect)
+            into.fill(qRgb(0, 0, 0));
+        if (!part.isEmpty() && !x->getImage(part, into, part.topLeft() - rect.topLeft()))
+            fillBlack(into, QRect(part.topLeft() - rect.topLeft(), part.size()));
+        return;
+    }
+#endif
     const auto screens = QGuiApplication::screens();
     bool covered = false;
     for (const QScreen *screen : screens) {
@@ -257,22 +297,12 @@ void QtScreenReader::copyRect(const QRect &rect, QImage &into)
     // Only what lies between or outside the monitors needs the black ground.
     if (!covered)
         into.fill(qRgb(0, 0, 0));
-#ifdef KRAPIK_USE_XCB
-    X11 *x = x11();
-#endif
     for (const QScreen *screen : screens) {
         const QRect part = rect & physicalGeometry(screen);
         if (part.isEmpty())
             continue;
         const QPoint at = part.topLeft() - rect.topLeft();
-        bool read = false;
-#ifdef KRAPIK_USE_XCB
-        if (x)
-            read = x->getImage(part, into, at);
-        else
-#endif
-            read = grabPortable(screen, part, into, at);
-        if (!read)
+        if (!grabPortable(screen, part, into, at))
             fillBlack(into, QRect(at, part.size()));
     }
 }

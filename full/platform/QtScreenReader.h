@@ -6,8 +6,9 @@ class QScreen;
 
 // The real screen. On X11 it talks to the server directly (the pointer and
 // the pixels of the root window, in physical pixels), so a scale factor never
-// shifts a reading onto a neighbouring pixel. Elsewhere it goes through
-// QCursor and QScreen::grabWindow.
+// shifts a reading onto a neighbouring pixel, and every head of the desktop
+// is read, also those Qt does not report as monitors. Elsewhere it goes
+// through QCursor and QScreen::grabWindow, monitor by monitor.
 class QtScreenReader final : public ScreenReader
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorValue.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -21,13 +23,13 @@ public:
     virtual QPoint cursorPos() = 0;
 
     // The colour of one screen pixel as 0x00BBGGRR, or InvalidColor when it
-    // cannot be read (outside every monitor, no screen, the server refuses).
+    // cannot be read (outside the desktop, no screen, the server refuses).
     virtual quint32 pixel(const QPoint &at) = 0;
 
     // Copies the screen rectangle into `into` (Format_RGB32, rect's size).
     // `into` is reallocated only when its size or format differ, so a caller
     // that keeps its image allocates nothing per copy. Whatever lies outside
-    // every monitor, or cannot be read, is black.
+    // the desktop, or cannot be read, is black.
     virtual void copyRect(const QRect &rect, QImage &into) = 0;
 
     // The pointer position, read in the same exchange with the display server
@@ -47,13 +49,6 @@ protected:
     static void prepare(QImage &into, const QSize &size);
 };
 
-// 0x00BBGGRR from a QRgb, and back.
-constexpr quint32 screenColorFromRgb(QRgb rgb)
-{
-    return (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
-}
-
-constexpr QRgb rgbFromScreenColor(quint32 color)
-{
-    return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
-}
+// Screen readers and their fakes speak in screen colours.
+using krapik::rgbFromScreenColor;
+using krapik::screenColorFromRgb;

@@ -1,5 +1,7 @@
 #include "TEsGradient.h"
 
+#include "ColorValue.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -38,14 +40,15 @@ QColor TEsGradient::bandColor(int band) const
 {
     band = std::clamp(band, 0, m_bands - 1);
     // The first band is exactly FromColor and the last exactly ToColor.
-    auto channel = [&](int shift) {
-        const int from = int((m_from >> shift) & 0xFF);
-        const int to = int((m_to >> shift) & 0xFF);
+    const krapik::Channels from = krapik::ChannelsOf(m_from);
+    const krapik::Channels to = krapik::ChannelsOf(m_to);
+    auto channel = [&](int first, int last) {
         if (m_bands == 1)
-            return from;
-        return from + ((to - from) * band + (to > from ? (m_bands - 1) / 2 : -(m_bands - 1) / 2)) / (m_bands - 1);
+            return first;
+        const int rounding = last > first ? (m_bands - 1) / 2 : -(m_bands - 1) / 2;
+        return first + ((last - first) * band + rounding) / (m_bands - 1);
     };
-    return QColor(channel(0), channel(8), channel(16));
+    return QColor(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b));
 }
 
 QRect TEsGradient::bandRect(int band) const
@@ -57,15 +60,9 @@ QRect TEsGradient::bandRect(int band) const
     return QRect(left, 0, right - left, height());
 }
 
-QColor TEsGradient::toQColor(quint32 colorValue)
-{
-    return QColor(int(colorValue & 0xFF), int((colorValue >> 8) & 0xFF), int((colorValue >> 16) & 0xFF));
-}
+QColor TEsGradient::toQColor(quint32 colorValue) { return krapik::ToQColor(colorValue); }
 
-quint32 TEsGradient::toColorValue(const QColor &color)
-{
-    return 0x02000000u | (quint32(color.blue()) << 16) | (quint32(color.green()) << 8) | quint32(color.red());
-}
+quint32 TEsGradient::toColorValue(const QColor &color) { return krapik::ColorValueOf(color); }
 
 void TEsGradient::paintEvent(QPaintEvent *)
 {

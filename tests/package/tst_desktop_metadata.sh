@@ -29,9 +29,24 @@ for tool in appstreamcli desktop-file-validate; do
   fi
 done
 
-for id in org.example.krapik org.example.krapik_pro; do
+# Valid, with nothing to warn about (only hints and infos).
+validate_clean() {
+  local output
+  output=$(appstreamcli validate --no-net "$1" 2>&1) || { echo "$output"; return 1; }
+  if grep -qE '^[WE]:' <<< "$output"; then
+    echo "$output"
+    return 1
+  fi
+}
+
+for id_program in org.example.krapik:krapik org.example.krapik_pro:krapik-pro; do
+  id=${id_program%%:*}
+  program=${id_program#*:}
   check "$id.desktop" desktop-file-validate "$resources/$id.desktop"
-  check "$id.metainfo.xml" appstreamcli validate --no-net "$metainfo/$id.metainfo.xml"
+  check "$id.metainfo.xml" validate_clean "$metainfo/$id.metainfo.xml"
+  check "$id project license" grep -q '<project_license>MIT</project_license>' "$metainfo/$id.metainfo.xml"
+  # The program's window class (its name) pairs the window with the entry.
+  check "$id StartupWMClass" grep -qx "StartupWMClass=$program" "$resources/$id.desktop"
   # The metadata must launch the desktop entry of the same id.
   check "$id launchable" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$metainfo/$id.metainfo.xml"

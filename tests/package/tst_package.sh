@@ -24,7 +24,7 @@ fail() {
   exit 1
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps xdotool appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps xdotool xprop appstreamcli; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh test installs it)"
 done
 
@@ -37,13 +37,20 @@ deb=${debs[0]}
 # Dependencies were computed from the binaries.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6core6 libqt6svg6; do
+for lib in libqt6widgets6 libqt6core6 libqt6svg6 qt6-translations-l10n fonts-liberation; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib"
 done
+
+# Each package once.
+duplicates=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
+[ -z "$duplicates" ] || fail "Depends lists more than once: $duplicates"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
+copyright=$share/doc/krapik/copyright
+[ -f "$copyright" ] || fail "missing $copyright"
+grep -q '^License: Expat$' "$copyright" || fail "$copyright names no license"
 for id_program in org.example.krapik:krapik org.example.krapik_pro:krapik-pro; do
   id=${id_program%%:*}
   program=${id_program#*:}
@@ -76,7 +83,15 @@ for program in krapik krapik-pro; do
     fail "$program showed no window within 30 s"
   fi
   kill -0 "$pid" 2> /dev/null || fail "$program exited after showing its window"
-  echo "PASS: $program shows window $window ($(xdotool getwindowname "$window"))"
+  # Docks pair the window with its launcher through the entry's StartupWMClass.
+  id=org.example.krapik
+  [ "$program" = krapik-pro ] && id=org.example.krapik_pro
+  wmclass=$(grep -m1 '^StartupWMClass=' "$share/applications/$id.desktop" | cut -d= -f2-)
+  [ -n "$wmclass" ] || fail "$id.desktop has no StartupWMClass"
+  actual=$(xprop -id "$window" WM_CLASS | cut -d= -f2- | sed 's/^ //')
+  [ "$actual" = "\"$wmclass\", \"$wmclass\"" ] \
+    || fail "$program: WM_CLASS is $actual, the entry says $wmclass"
+  echo "PASS: $program shows window $window ($(xdotool getwindowname "$window"), WM_CLASS $actual)"
 done
 
 echo "1 passed, 0 failed"

@@ -1,0 +1,44 @@
+#include "ClickableLabel.h"
+
+#include <QMouseEvent>
+
+ClickableLabel::ClickableLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    const Qt::MouseButton button = event->button();
+    const bool inside = rect().contains(event->position().toPoint());
+    if (button == Qt::LeftButton) {
+        const bool click = m_leftPressed && inside;
+        m_leftPressed = false;
+        if (click)
+            emit clicked();
+    }
+    if (button == Qt::LeftButton || inside)
+        emit released(button);
+}
+
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_leftPressed = false;
+    emit doubleClicked();
+}

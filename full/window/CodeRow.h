@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CodeRowControls.h"
+
+#include <QFrame>
+
+// The code row, panel pnlCode: the notation label lblType ("HEX" or "DEC",
+// clicked to switch) and the code field edCode.
+class CodeRow : public QFrame, public CodeRowControls
+{
+    Q_OBJECT
+
+public:
+    explicit CodeRow(QWidget *window);
+
+    // The label's text and the code field's length for a notation.
+    void showNotation(bool codeIsHex);
+
+signals:
+    void notationClicked();
+    void notationDoubleClicked();
+};

@@ -1,0 +1,39 @@
+#include "HelpGroup.h"
+
+#include "GroupLook.h"
+#include "HelpText.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+using namespace krapik::look;
+
+HelpGroup::HelpGroup(QWidget *window)
+    : QFrame(window)
+{
+    setSunkenPanel(this, QStringLiteral("pnlHelp"), QRect(373, 341, 359, 132));
+    setBackground(this, Qt::white);
+    hide();
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    // The widest help line is 341 px in the substitute font: the text area
+    // takes the panel's whole inner width, without document margins, so that
+    // no line wraps and leaves a word on a line of its own.
+    Memo1->setGeometry(1, 6, 357, 119);
+    Memo1->document()->setDocumentMargin(0);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setReadOnly(true);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only text: the keys select and scroll, but no caret blinks in it.
+    Memo1->setCursorWidth(0);
+    QPalette p = Memo1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    Memo1->setPalette(p);
+    Memo1->setPlainText(helpText());
+    Memo1->moveCursor(QTextCursor::Start);
+}

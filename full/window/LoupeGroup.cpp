@@ -1,0 +1,68 @@
+#include "LoupeGroup.h"
+
+#include "GroupLook.h"
+#include "TMagnifier.h"
+#include "TrackBar.h"
+
+#include <QFrame>
+
+using namespace krapik::look;
+
+namespace {
+
+// A solid black bar that lets the mouse through to what lies under it.
+QFrame *bar(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(geometry);
+    setBackground(bar, Qt::black);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return bar;
+}
+
+} // namespace
+
+LoupeGroup::LoupeGroup(ScreenReader *screen, QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("pnlLoupe"));
+    setGeometry(211, 184, 210, 137);
+    hide();
+
+    // Plus sign under the right end of the zoom track bar, minus under its left end.
+    Shape3 = bar(this, QStringLiteral("Shape3"), QRect(199, 119, 2, 11));
+    Shape4 = bar(this, QStringLiteral("Shape4"), QRect(195, 124, 10, 2));
+    Shape5 = bar(this, QStringLiteral("Shape5"), QRect(5, 124, 10, 2));
+
+    pnlBorderLoupe = framePanel(this, QStringLiteral("pnlBorderLoupe"), QRect(8, 0, 195, 99));
+    Loupe = new TMagnifier(screen, pnlBorderLoupe);
+    Loupe->setObjectName(QStringLiteral("Loupe"));
+    Loupe->setGeometry(1, 1, 192, 96);
+    Loupe->setCursor(Qt::CrossCursor);
+    Loupe->setZoomLevel(11);
+    Loupe->setInterval(100);
+    Loupe->setActive(false);
+
+    // The sampling crosshair, centred on the loupe's centre.
+    Shape1 = bar(pnlBorderLoupe, QStringLiteral("Shape1"), QRect(96, 40, 2, 18));
+    Shape2 = bar(pnlBorderLoupe, QStringLiteral("Shape2"), QRect(88, 48, 18, 2));
+    hideCrosshair();
+
+    sbZoom = trackBar(this, QStringLiteral("sbZoom"), 102, 2, 7, 4);
+    sbZoom->setPageStep(1);
+}
+
+void LoupeGroup::showCrosshair(const QColor &color)
+{
+    for (QFrame *line : {Shape1, Shape2}) {
+        line->show();
+        setBackground(line, color);
+    }
+}
+
+void LoupeGroup::hideCrosshair()
+{
+    Shape1->hide();
+    Shape2->hide();
+}

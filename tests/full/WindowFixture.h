@@ -1,0 +1,56 @@
+#pragma once
+
+// What the krapik-pro window tests share: a window started and activated for
+// each test, and readings of its indicators and track bars.
+
+#include "TForm1.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+#include <memory>
+
+class ScreenReader;
+
+class WindowFixture
+{
+protected:
+    // A fresh window on an empty clipboard, shown and activated, so that its
+    // start-up state is set. screen: nullptr is the real screen.
+    void openWindow(ScreenReader *screen = nullptr)
+    {
+        QGuiApplication::clipboard()->clear();
+        form = std::make_unique<TForm1>(screen);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form->activated());
+    }
+
+    void closeWindow() { form.reset(); }
+
+    void compareTracks(int r, int g, int b) const
+    {
+        QCOMPARE(form->sbR->value(), r);
+        QCOMPARE(form->sbG->value(), g);
+        QCOMPARE(form->sbB->value(), b);
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// The colours the indicators are painted with.
+inline QColor surroundColor(const TForm1 &w) { return w.pnlBW->palette().color(QPalette::Window); }
+inline QColor frameColor(const TForm1 &w) { return w.pnlColorOutside->palette().color(QPalette::Window); }
+inline QColor backgroundColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::Window); }
+inline QColor textColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::WindowText); }
+
+// The user drags the thumb of a track bar to a position.
+inline void drag(QSlider *slider, int position)
+{
+    slider->setSliderDown(true);
+    slider->setSliderPosition(position);
+    slider->setSliderDown(false);
+}
