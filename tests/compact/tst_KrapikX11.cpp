@@ -24,6 +24,7 @@ QString xdotool(const QStringList &arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
+#ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
 bool showsColor(const QRect &r, const QColor &color)
 {
     const QImage image =
@@ -36,6 +37,7 @@ bool showsColor(const QRect &r, const QColor &color)
                 return false;
     return true;
 }
+#endif
 
 } // namespace
 
