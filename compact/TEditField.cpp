@@ -1,11 +1,18 @@
 #include "TEditField.h"
 
+#include "ClipboardReader.h"
+
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
 
 // The validator is the one hook every way of changing the text passes through
 // (typing, paste, drop, undo); it never rejects, it only reshapes the text.
@@ -106,13 +113,79 @@ bool TEditField::event(QEvent *event)
     }
 }
 
+void TEditField::setClipboardReader(ClipboardReader *reader)
+{
+    m_clipboardReader = reader;
+}
+
+void TEditField::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    if (!m_clipboardReader)
+        m_clipboardReader = new ClipboardReader(this);
+    m_clipboardReader->read(mode, [field = QPointer<TEditField>(this)](const std::optional<QString> &text) {
+        // As QLineEdit's paste: an empty clipboard still replaces a selection.
+        if (!field || !text || (text->isEmpty() && !field->hasSelectedText()))
+            return;
+        // The text comes after the key or the click, and is the user's input all the same.
+        ++field->m_userInput;
+        field->insert(*text);
+        --field->m_userInput;
+    });
+}
+
+void TEditField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEditField::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The X11 middle-button paste of the selection; the press has placed the cursor.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 void TEditField::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu();
-    if (!menu)
-        return;
-    // Its commands (paste above all) run after this event has returned: they are
-    // the user's input for as long as the menu exists.
+    // QLineEdit's own menu asks the clipboard, and waits for its owner, only to
+    // enable its paste item: this one does not ask.
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("fieldMenu"));
+    const auto add = [menu](const QString &text, QKeySequence::StandardKey key, bool enabled,
+                            const std::function<void()> &run) {
+        QAction *action = menu->addAction(text, run);
+        const QKeySequence sequence(key);
+        if (!sequence.isEmpty())
+            action->setText(text + QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText));
+        action->setEnabled(enabled);
+        return action;
+    };
+    add(tr("&Отменить"), QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+    add(tr("&Повторить"), QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add(tr("Вы&резать"), QKeySequence::Cut, editable && selected, [this] { cut(); });
+    add(tr("&Копировать"), QKeySequence::Copy, selected, [this] { copy(); });
+    add(tr("Вст&авить"), QKeySequence::Paste, editable, [this] { pasteFrom(QClipboard::Clipboard); })
+        ->setObjectName(QStringLiteral("pasteItem"));
+    add(tr("&Удалить"), QKeySequence::UnknownKey, editable && selected, [this] { del(); });
+    menu->addSeparator();
+    add(tr("Выделить &всё"), QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
+
+    // Its commands run after this event has returned: they are the user's
+    // input for as long as the menu exists.
     ++m_userInput;
     connect(menu, &QObject::destroyed, this, [this] { --m_userInput; });
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,8 +2,10 @@
 
 #include "AuthorInfo.h"
 #include "ChannelShift.h"
+#include "ClipboardReader.h"
 #include "ChannelText.h"
 #include "IntegerText.h"
+#include "MessageText.h"
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TPanel.h"
@@ -271,6 +273,11 @@ void TzKrapik::createControls()
     Label11 = makeLabel(this, "Label11", 272, 136, QString());
     Label11->setFont(fonts::sansSerif(13));
     setAutoText(Label11, author::name());
+
+    // One reader for every paste of the window: a new paste replaces a pending one.
+    auto *clipboard = new ClipboardReader(this);
+    for (TEditField *field : {EditRdec, EditGdec, EditBdec, EditRhex, EditGhex, EditBhex, ColorCode})
+        field->setClipboardReader(clipboard);
 }
 
 void TzKrapik::setTabOrder()
@@ -469,7 +476,8 @@ void TzKrapik::EditBhexChange()
 void TzKrapik::reportConversionError(const QString &text)
 {
     if (m_reportError)
-        m_reportError(tr("'%1' is not a valid integer value.").arg(text));
+        // A huge paste would otherwise give a box as wide as the screen.
+        m_reportError(tr("'%1' is not a valid integer value.").arg(shortenedForMessage(text)));
 }
 
 void TzKrapik::TrackBar_brightChange()

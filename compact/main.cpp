@@ -1,11 +1,15 @@
 #include "ApplicationInfo.h"
+#include "StartupCheck.h"
 #include "TzKrapik.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    krapik::compact::guardPlatformStart();
     QApplication app(argc, argv);
+    if (!krapik::compact::screenIsUsable())
+        return 1;
     krapik::compact::installQtTranslations();
     krapik::compact::applyApplicationInfo();
 

@@ -3,6 +3,7 @@
 #include "AboutGroup.h"
 #include "AboutInfo.h"
 #include "AdjustmentGroup.h"
+#include "ClipboardReader.h"
 #include "CodeRow.h"
 #include "ColorCode.h"
 #include "FieldRow.h"
@@ -10,6 +11,7 @@
 #include "FrozenPick.h"
 #include "IndicatorBlock.h"
 #include "LoupeGroup.h"
+#include "NonBlockingPaste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,8 @@ TForm1::TForm1(ScreenReader *screen, QWidget *parent)
 {
     initResources();
     setupUi(this, screen);
+    // One reader for every paste of the window: a new paste replaces a pending one.
+    m_clipboardReader = new ClipboardReader(this);
     connectControls();
 
     // Until the first activation, watch for input that reaches the window
@@ -70,6 +74,11 @@ void TForm1::connectControls()
     connect(edB, &CommitLineEdit::committed, this, [this] { ChangeNumber(QLatin1Char('B')); });
     connect(edBr, &CommitLineEdit::committed, this, &TForm1::ChangeNumberBr);
     connect(edCode, &CommitLineEdit::committed, this, &TForm1::ChangeCode);
+
+    // Every paste into a field (keys, context menu, middle button) reads the
+    // clipboard without waiting on its owner.
+    for (CommitLineEdit *edit : {edR, edG, edB, edBr, edCode})
+        NonBlockingPaste::install(edit, m_clipboardReader);
 
     // A double click toggles twice: once on its first click, once more on the double click.
     connect(codeRow, &CodeRow::notationClicked, this, &TForm1::lblTypeClick);
@@ -388,9 +397,15 @@ void TForm1::btnCopyClick()
 
 void TForm1::btnPasteClick()
 {
-    edCode->selectAll();
-    edCode->paste(); // as typing: maximum length, capitals, first line only
-    ChangeCode();
+    // The clipboard's owner answers when it will: the code is applied when the
+    // text comes, and a paste that gets no answer in time changes nothing.
+    m_clipboardReader->read(QClipboard::Clipboard, [this](const std::optional<QString> &text) {
+        if (!text)
+            return;
+        edCode->selectAll();
+        edCode->insert(*text); // as typing: maximum length, capitals, first line only
+        ChangeCode();
+    });
 }
 
 // ---------------------------------------------------------------- indicator choice

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ClipboardReader;
 class ScreenReader;
 
 // Main window of krapik-pro. Its controls, under the names of the layout,
@@ -128,6 +129,7 @@ private:
     void startFrozenPick();
 
     QObject *m_firstInputWatcher = nullptr;
+    ClipboardReader *m_clipboardReader = nullptr;
     bool m_activated = false;
     // Whether the palette's latest report came from a move that may take a colour.
     bool m_paletteMoveTakes = false;

@@ -16,7 +16,7 @@ run_packages=(
   qt6-translations-l10n
 )
 test_packages=(
-  xvfb xauth x11-utils xdotool xserver-xephyr twm
+  xvfb xauth x11-utils xdotool xclip xserver-xephyr twm
   sway weston dbus-daemon dbus-bin pipewire
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp
   libbenchmark-dev

@@ -1,9 +1,15 @@
 // Starts the real krapik on an X server and uses it as a person would:
 // pointer and keyboard through xdotool, the clipboard read from here.
+#ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
+#include "ClipboardOwners.h"
+#endif
+
 #include <QtTest>
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -18,6 +24,21 @@ QString xdotool(const QStringList &arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
+#ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
+bool showsColor(const QRect &r, const QColor &color)
+{
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    if (image.isNull())
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() != color.rgb())
+                return false;
+    return true;
+}
+#endif
+
 } // namespace
 
 class tst_KrapikX11 : public QObject
@@ -30,6 +51,7 @@ private slots:
     void cleanup();
     void typeThenCopy();
     void closeEndsTheProgramWithTheAboutBox();
+    void pasteFromADeafOwnerFreezesNothing();
 
 private:
     QStringList visibleWindows() const;
@@ -130,6 +152,45 @@ void tst_KrapikX11::closeEndsTheProgramWithTheAboutBox()
     QVERIFY(krapik.waitForFinished(20000));
     QCOMPARE(krapik.exitStatus(), QProcess::NormalExit);
     QCOMPARE(krapik.exitCode(), 0);
+}
+
+void tst_KrapikX11::pasteFromADeafOwnerFreezesNothing()
+{
+#ifndef KRAPIK_TEST_CLIPBOARD_OWNERS
+    QSKIP("built without libxcb: the test has no clipboard owner of its own");
+#else
+    testsupport::DeafClipboardOwner owner;
+    QVERIFY(owner.owns());
+
+    // The code field's context menu opens at once: a second window of the program.
+    const auto windowCount = [this] {
+        const QString found = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(krapik.processId())});
+        return found.isEmpty() ? 0 : int(found.split(QLatin1Char('\n')).size());
+    };
+    xdotool({"mousemove", "--sync", QString::number(origin.x() + 326 + 43), QString::number(origin.y() + 5 + 11),
+             "click", "3"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 5000);
+    xdotool({"key", "Escape"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 5000);
+
+    // ctrl+v in the code field waits for the owner in the background ...
+    clickAt(326 + 43, 5 + 11);
+    xdotool({"key", "ctrl+v"});
+    QTRY_VERIFY_WITH_TIMEOUT(owner.requested(), 5000);
+
+    // ... while typing into the red field reaches the swatch as usual.
+    clickAt(250 + 15, 10 + 11);
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "200"});
+    const QRect swatchCorner(origin + QPoint(4 + 14 + 2, 5 + 15 + 2), QSize(6, 6));
+    QTRY_VERIFY_WITH_TIMEOUT(showsColor(swatchCorner, QColor(200, 0, 0)), 5000);
+
+    // The paste gives up and changes nothing: the code is the refreshed one.
+    QTRY_VERIFY_WITH_TIMEOUT(!owner.requestorExists(), 5000);
+    clickAt(326 + 43, 30 + 25);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C80000"), 10000);
+    QCOMPARE(krapik.state(), QProcess::Running);
+#endif
 }
 
 QTEST_MAIN(tst_KrapikX11)

@@ -92,12 +92,9 @@ void tst_TEditField::contextMenuPasteIsLimited()
     QMenu *menu = field->findChild<QMenu *>();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
-    QAction *paste = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
-            paste = action;
-    }
+    QAction *paste = menu->findChild<QAction *>(QStringLiteral("pasteItem"));
     QVERIFY(paste);
+    QVERIFY(paste->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Вставить")));
     paste->trigger();
     QCOMPARE(field->text(), QStringLiteral("123456"));
 

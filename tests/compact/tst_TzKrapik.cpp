@@ -76,6 +76,7 @@ private slots:
     void conversionErrorKeepsTheText_data();
     void conversionErrorKeepsTheText();
     void defaultErrorBox();
+    void hugePasteGivesABoxOfNormalSize();
     void editTargetSwitch();
     void notationRewritesOnlyTheCode();
     void typedCodeThenRefresh();
@@ -426,6 +427,32 @@ void tst_TzKrapik::defaultErrorBox()
     QCOMPARE(fresh->EditRdec->text(), QStringLiteral("A"));
     fresh->ScrollBar_R->setValue(5);
     QCOMPARE(fresh->EditRdec->text(), QStringLiteral("5"));
+}
+
+void tst_TzKrapik::hugePasteGivesABoxOfNormalSize()
+{
+    w->setErrorReporter({});
+    auto fresh = std::make_unique<TzKrapik>();
+    QString text;
+    QSize size;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        size = box->size();
+        box->done(QMessageBox::Ok);
+    });
+    closer.start();
+    // Two megabytes of one line, as a paste from a careless copy.
+    replaceText(fresh->EditRdec, QString(2 * 1024 * 1024, QLatin1Char('9')));
+    closer.stop();
+
+    // The form stays; the value is cut to 40 characters, the last an ellipsis.
+    QCOMPARE(text, QStringLiteral("'%1\u2026' is not a valid integer value.").arg(QString(39, QLatin1Char('9'))));
+    QVERIFY2(size.width() < 600 && size.height() < 300, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 void tst_TzKrapik::editTargetSwitch()

@@ -1,6 +1,10 @@
 // Starts the real krapik-pro on the X server and drives it with synthetic
 // key presses and the real pointer, reading the result from the real
 // clipboard and from the screen.
+#ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
+#include "ClipboardOwners.h"
+#endif
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -46,6 +50,8 @@ private slots:
     void cleanup();
     void copyKeyPutsTheCodeOnTheClipboard();
     void pasteKeyAppliesTheClipboard();
+    void pasteFromADeafOwnerFreezesNothing_data();
+    void pasteFromADeafOwnerFreezesNothing();
     void pickFromTheScreenWithTheLoupe_data();
     void pickFromTheScreenWithTheLoupe();
 
@@ -123,8 +129,59 @@ void tst_KrapikProX11::pasteKeyAppliesTheClipboard()
     // Pasted in lower case, applied and copied back in capitals.
     QGuiApplication::clipboard()->setText(QStringLiteral("c87d7d"));
     sendKey(QStringLiteral("F10"));
+    // The paste waits for this process, the clipboard's owner, to answer:
+    // run the event loop until the frame indicator shows the pasted colour.
+    const QRect frameRing(windowPosition() + QPoint(5 + 1 + 15 + 3, 29 + 1 + 15 + 3), QSize(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(showsColor(frameRing, QColor(0xC8, 0x7D, 0x7D), true), 10000);
     sendKey(QStringLiteral("F9"));
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C87D7D"), 10000);
+}
+
+void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("inCodeField");
+    QTest::newRow("F10") << QStringList{QStringLiteral("F10")} << false;
+    QTest::newRow("ctrl+v in the code field") << QStringList{QStringLiteral("ctrl+v")} << true;
+    QTest::newRow("shift+Insert in the code field") << QStringList{QStringLiteral("shift+Insert")} << true;
+    // A second paste replaces the first rather than waiting behind it.
+    QTest::newRow("F10 three times") << QStringList{QStringLiteral("F10"), QStringLiteral("F10"), QStringLiteral("F10")}
+                                     << false;
+}
+
+void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing()
+{
+#ifndef KRAPIK_TEST_CLIPBOARD_OWNERS
+    QSKIP("built without libxcb: the test has no clipboard owner of its own");
+#else
+    QFETCH(QStringList, keys);
+    QFETCH(bool, inCodeField);
+    const QPoint origin = windowPosition();
+    // The ring of the surround, white at start, black after F8.
+    const QRect surround(origin + QPoint(5 + 1 + 2, 29 + 1 + 2), QSize(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(showsColor(surround, Qt::white, true), 10000);
+    if (inCodeField) {
+        const QPoint code = origin + QPoint(5 + 1 + 32 + 30, 131 + 1 + 2 + 7);
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(code.x()), QString::number(code.y()),
+                         QStringLiteral("click"), QStringLiteral("1")}));
+    }
+
+    testsupport::DeafClipboardOwner owner;
+    QVERIFY(owner.owns());
+    for (const QString &key : keys)
+        sendKey(key);
+    QTRY_VERIFY_WITH_TIMEOUT(owner.requested(), 5000);
+
+    // A frozen window would take the owner's whole timeout, many seconds.
+    sendKey(QStringLiteral("F8"));
+    QTRY_VERIFY_WITH_TIMEOUT(showsColor(surround, Qt::black, true), 5000);
+
+    // The paste gives up and leaves the code as it was.
+    QTRY_VERIFY_WITH_TIMEOUT(!owner.requestorExists(), 5000);
+    sendKey(QStringLiteral("F9"));
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7D7D7D"), 10000);
+    QCOMPARE(program.state(), QProcess::Running);
+#endif
 }
 
 QPoint tst_KrapikProX11::windowPosition()
