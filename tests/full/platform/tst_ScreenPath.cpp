@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -209,29 +210,53 @@ void tst_ScreenPath::splitDesktop()
 void tst_ScreenPath::portalFileRemovable()
 {
     // GNOME saves into the user's pictures; only what lies in a temporary or
-    // runtime folder is ours to remove.
-    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/krapik-XXXXXX.png"));
-    QVERIFY(temporary.open());
-    QVERIFY(PortalScreenshot::removable(temporary.fileName()));
+    // runtime folder is ours to remove. The test lays out its own temporary,
+    // runtime and "user" folders side by side, so that it holds wherever the
+    // checkout lies (also under /tmp).
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString temporaryFolder = root.filePath(QStringLiteral("tmp"));
+    const QString runtimeFolder = root.filePath(QStringLiteral("run"));
+    const QString userFolder = root.filePath(QStringLiteral("home"));
+    for (const QString &folder : {temporaryFolder, runtimeFolder, userFolder})
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(runtimeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner));
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", savedTemporary);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    });
 
-    QTemporaryDir outside(QDir::currentPath() + QStringLiteral("/krapik-XXXXXX"));
-    QVERIFY(outside.isValid());
-    const QString kept = outside.filePath(QStringLiteral("Screenshot.png"));
-    QFile file(kept);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(!QDir::currentPath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+    const auto touch = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const QString temporary = temporaryFolder + QStringLiteral("/krapik-shot.png");
+    const QString runtime = runtimeFolder + QStringLiteral("/krapik-shot.png");
+    const QString kept = userFolder + QStringLiteral("/Screenshot.png");
+    QVERIFY(touch(temporary));
+    QVERIFY(touch(runtime));
+    QVERIFY(touch(kept));
+    QVERIFY(PortalScreenshot::removable(temporary));
+    QVERIFY(PortalScreenshot::removable(runtime));
     QVERIFY(!PortalScreenshot::removable(kept));
 
     // A link in the temporary folder to a file elsewhere is judged by its target.
-    const QString link = QDir::tempPath() + QStringLiteral("/krapik-link-%1.png")
-                                                .arg(QCoreApplication::applicationPid());
-    QFile::remove(link);
+    const QString link = temporaryFolder + QStringLiteral("/krapik-link.png");
     QVERIFY(QFile::link(kept, link));
     QVERIFY(!PortalScreenshot::removable(link));
-    QFile::remove(link);
 
-    QVERIFY(!PortalScreenshot::removable(QDir::tempPath() + QStringLiteral("/krapik-missing.png")));
+    // A folder whose name only starts like the temporary one is not inside it.
+    const QString lookalike = temporaryFolder + QStringLiteral("-not/Screenshot.png");
+    QVERIFY(QDir().mkpath(QFileInfo(lookalike).path()));
+    QVERIFY(touch(lookalike));
+    QVERIFY(!PortalScreenshot::removable(lookalike));
+
+    QVERIFY(!PortalScreenshot::removable(temporaryFolder + QStringLiteral("/krapik-missing.png")));
     QVERIFY(!PortalScreenshot::removable(QString()));
 }
 #endif
