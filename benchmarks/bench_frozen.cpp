@@ -4,11 +4,11 @@
 // - the cost of one pointer move over a cover (the enlarged view next to the
 //   pointer recaptured from the snapshot and repainted), against a plain copy
 //   of the same 23 x 11 rectangle from the snapshot.
-#include "FrozenPick.h"
-#include "ScreenCover.h"
-#include "SnapshotScreenReader.h"
-#include "TMagnifier.h"
-#include "WaylandScreencopy.h"
+#include "pick/FrozenPick.h"
+#include "pick/ScreenCover.h"
+#include "pick/SnapshotScreenReader.h"
+#include "pick/TMagnifier.h"
+#include "pick/WaylandScreencopy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

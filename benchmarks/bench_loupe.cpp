@@ -2,8 +2,8 @@
 // floor: one raw copy of the same 23 x 11 rectangle through the same screen
 // reader. Then the CPU the loupe takes while active at 100 ms, over 10 s.
 // Run under an X server: scripts/bench.sh loupe
-#include "ScreenReader.h"
-#include "TMagnifier.h"
+#include "pick/ScreenReader.h"
+#include "pick/TMagnifier.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // Paint time of the spectrum palette against a memory floor measured in the
 // same run: writing the palette's 24-bit picture three times with memset.
-#include "ColorSpectra.h"
-#include "TColorSpectra.h"
+#include "controls/ColorSpectra.h"
+#include "controls/TColorSpectra.h"
 
 #include <QApplication>
 

@@ -27,6 +27,8 @@ function(krapik_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
+  # The tests' own helpers are named from tests/ down ("support/Monkey.h").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(T_TIER STREQUAL "xvfb")
     if(NOT XVFB_RUN)
       message(WARNING "xvfb-run not found: ${name} is built but not registered")

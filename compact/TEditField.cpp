@@ -1,6 +1,6 @@
 #include "TEditField.h"
 
-#include "ClipboardReader.h"
+#include "clipboard/ClipboardReader.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

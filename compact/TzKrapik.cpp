@@ -2,7 +2,7 @@
 
 #include "AuthorInfo.h"
 #include "ChannelShift.h"
-#include "ClipboardReader.h"
+#include "clipboard/ClipboardReader.h"
 #include "ChannelText.h"
 #include "IntegerText.h"
 #include "MessageText.h"

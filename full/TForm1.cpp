@@ -1,17 +1,18 @@
 #include "TForm1.h"
 
-#include "AboutGroup.h"
-#include "AboutInfo.h"
-#include "AdjustmentGroup.h"
-#include "ClipboardReader.h"
-#include "CodeRow.h"
-#include "ColorCode.h"
-#include "FieldRow.h"
-#include "FirstInputWatcher.h"
-#include "FrozenPick.h"
-#include "IndicatorBlock.h"
-#include "LoupeGroup.h"
-#include "NonBlockingPaste.h"
+#include "window/AboutGroup.h"
+#include "texts/AboutInfo.h"
+#include "window/AdjustmentGroup.h"
+#include "clipboard/ClipboardReader.h"
+#include "window/CodeRow.h"
+#include "color/ColorCode.h"
+#include "window/FieldRow.h"
+#include "window/FirstInputWatcher.h"
+#include "window/IndicatorBlock.h"
+#include "window/LoupeGroup.h"
+#include "pick/ScreenPick.h"
+#include "pick/TabfColorPicker.h"
+#include "clipboard/NonBlockingPaste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,10 @@ TForm1::TForm1(ScreenReader *screen, QWidget *parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     initResources();
-    setupUi(this, screen);
+    // The screen pick comes first: the loupe reads the screen through it.
+    m_screenPick = new ScreenPick(screen, this);
+    cp = m_screenPick->sampler();
+    setupUi(this, m_screenPick->reader());
     // One reader for every paste of the window: a new paste replaces a pending one.
     m_clipboardReader = new ClipboardReader(this);
     connectControls();
@@ -103,20 +107,18 @@ void TForm1::connectControls()
     connect(Loupe, &TMagnifier::MouseDown, this, &TForm1::LoupeMouseDown);
     connect(Loupe, &TMagnifier::MouseUp, this, &TForm1::LoupeMouseUp);
 
-    // A pick on a frozen snapshot ends with the release's own work, the
-    // reader still on the picked pixel.
-    connect(frozenPick, &FrozenPick::picked, this, [this] {
-        LoupeMouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
-        frozenPick->finish();
+    // Where the screen cannot be read live, a pick on a frozen snapshot (or
+    // the desktop's own picker) ends with the release's work on its colour.
+    connect(m_screenPick, &ScreenPick::frozenShown, this, [this] {
+        loupeGroup->hideScreenMessage();
+        Loupe->setActive(true);
     });
-    // Nothing changes: the previews of the ticks give way to the held colour.
-    connect(frozenPick, &FrozenPick::cancelled, this, [this] {
-        Loupe->setActive(false);
-        cp->setEnabled(false);
-        loupeGroup->hideCrosshair();
-        ColorSelect(R(), G(), B());
-        frozenPick->finish();
+    connect(m_screenPick, &ScreenPick::picked, this, [this](const QColor &color) {
+        loupeGroup->hideScreenMessage();
+        takeScreenColor({color.red(), color.green(), color.blue()});
     });
+    connect(m_screenPick, &ScreenPick::cancelled, this, &TForm1::screenPickCancelled);
+    connect(m_screenPick, &ScreenPick::unavailable, loupeGroup, &LoupeGroup::showScreenMessage);
 
     connect(aboutGroup, &AboutGroup::webAddressClicked, this, &TForm1::Label2Click);
     connect(aboutGroup, &AboutGroup::ideaMailClicked, this, &TForm1::ConnectLabel2Click);
@@ -146,28 +148,20 @@ bool TForm1::event(QEvent *event)
 
 // ---------------------------------------------------------------- helpers
 
-TrackBar *TForm1::track(QChar channel) const
+std::array<TForm1::ChannelControls, 3> TForm1::channels() const
 {
-    switch (channel.unicode()) {
-    case 'R':
-        return sbR;
-    case 'G':
-        return sbG;
-    default:
-        return sbB;
-    }
+    return {{{QLatin1Char('R'), sbR, edR, &TForm1::SetR},
+             {QLatin1Char('G'), sbG, edG, &TForm1::SetG},
+             {QLatin1Char('B'), sbB, edB, &TForm1::SetB}}};
 }
 
-CommitLineEdit *TForm1::field(QChar channel) const
+const TForm1::ChannelControls *TForm1::channel(QChar name, const std::array<ChannelControls, 3> &all) const
 {
-    switch (channel.unicode()) {
-    case 'R':
-        return edR;
-    case 'G':
-        return edG;
-    default:
-        return edB;
+    for (const ChannelControls &controls : all) {
+        if (controls.name == name)
+            return &controls;
     }
+    return nullptr;
 }
 
 int TForm1::R() const { return sbR->value(); }
@@ -200,25 +194,16 @@ void TForm1::SetB()
 
 void TForm1::Change(QChar channel)
 {
-    switch (channel.unicode()) {
-    case 'R':
-        SetG();
-        SetB();
-        edR->setText(SetEdText(R()));
-        break;
-    case 'G':
-        SetR();
-        SetB();
-        edG->setText(SetEdText(G()));
-        break;
-    case 'B':
-        SetR();
-        SetG();
-        edB->setText(SetEdText(B()));
-        break;
-    default:
+    const auto all = channels();
+    const ChannelControls *changed = TForm1::channel(channel, all);
+    if (!changed)
         return;
+    // The other two gradients follow the new value.
+    for (const ChannelControls &other : all) {
+        if (other.name != channel)
+            (this->*other.setGradient)();
     }
+    changed->field->setText(SetEdText(changed->track->value()));
     SetColor();
     SetBr();
 }
@@ -259,6 +244,22 @@ void TForm1::SetBr()
     grBr->SetToColor(BuildColor(R() + 255 - MaxChannel, G() + 255 - MaxChannel, B() + 255 - MaxChannel));
 }
 
+void TForm1::SetGradients()
+{
+    SetR();
+    SetG();
+    SetB();
+}
+
+// Everything shown from the track bars after they took a new colour: the
+// gradients, the code and the current indicator, the brightness recentred.
+void TForm1::RefreshFromTracks()
+{
+    SetGradients();
+    SetColor();
+    SetBr();
+}
+
 void TForm1::applyBrightnessStep()
 {
     const int step = sbBr->value() - sbBrTag;
@@ -268,9 +269,7 @@ void TForm1::applyBrightnessStep()
     sbB->setPosition(B() + step);
     TracksLive = true;
     SetAllText();
-    SetR();
-    SetG();
-    SetB();
+    SetGradients();
     SetColor();
     sbBrTag = sbBr->value();
 }
@@ -300,11 +299,7 @@ void TForm1::SetCurBlock(int block)
     BlockB[CurBlock] = B();
     CurBlock = block;
     SetPosition(BlockR[block], BlockG[block], BlockB[block]);
-    SetR();
-    SetG();
-    SetB();
-    SetColor();
-    SetBr();
+    RefreshFromTracks();
 }
 
 void TForm1::FormActivate()
@@ -351,9 +346,13 @@ void TForm1::lblTypeDblClick() { lblTypeClick(); }
 
 void TForm1::ChangeNumber(QChar channel)
 {
-    TrackBar *slider = track(channel);
+    const auto all = channels();
+    const ChannelControls *controls = TForm1::channel(channel, all);
+    if (!controls)
+        return;
+    TrackBar *slider = controls->track;
     const int current = slider->value();
-    const QString text = krapik::TrimField(field(channel)->text());
+    const QString text = krapik::TrimField(controls->field->text());
     const QString value = krapik::Convert(text, current, CodeIsHex);
     slider->setPosition(krapik::ReadClamped(value, 0, 255, current));
     Change(channel);
@@ -382,11 +381,7 @@ void TForm1::ChangeCode()
     sbB->setPosition(next.b);
     TracksLive = true;
     SetAllText();
-    SetR();
-    SetG();
-    SetB();
-    SetColor();
-    SetBr();
+    RefreshFromTracks();
 }
 
 void TForm1::btnCopyClick()
@@ -568,9 +563,7 @@ void TForm1::csMainMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
     PaletteDragging = false;
     m_paletteMoveTakes = false;
     SetBr();
-    SetR();
-    SetG();
-    SetB();
+    SetGradients();
 }
 
 void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
@@ -579,9 +572,8 @@ void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
         return;
     // Where the screen cannot be read live, the click's release starts a
     // pick on a frozen snapshot instead.
-    if (!frozenPick->liveScreen())
+    if (!m_screenPick->startLive())
         return;
-    cp->setEnabled(true);
     Loupe->setActive(true);
 }
 
@@ -596,23 +588,37 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
 {
     if (button != Qt::LeftButton)
         return;
-    if (!cp->Enabled() && !frozenPick->active() && !frozenPick->liveScreen()) {
-        startFrozenPick();
+    if (m_screenPick->frozenPickOpen())
+        return;
+    if (!cp->Enabled() && !m_screenPick->liveScreen()) {
+        // The pick ends later, in picked, cancelled or unavailable.
+        m_screenPick->startFrozen(Loupe->ZoomLevel());
         return;
     }
+    takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
+}
+
+// The release's work: one reading goes to the track bars, and the fields, the
+// code and the indicator show that same colour, so that what is copied is
+// always the colour the track bars hold.
+void TForm1::takeScreenColor(krapik::Channels sample)
+{
     Loupe->setActive(false);
-    // One reading at the release; the track bars take it, and the fields, the
-    // code and the indicator show that same colour, so that what is copied is
-    // always the colour the track bars hold.
-    const krapik::Channels sample = krapik::ChannelsOf(cp->ColorUnderCursor());
     SetPosition(sample.r, sample.g, sample.b);
     SetColor();
     SetBr();
-    SetR();
-    SetG();
-    SetB();
+    SetGradients();
     cp->setEnabled(false);
     loupeGroup->hideCrosshair();
+}
+
+// Nothing changes: the previews of the ticks give way to the held colour.
+void TForm1::screenPickCancelled()
+{
+    loupeGroup->hideScreenMessage();
+    Loupe->setActive(false);
+    loupeGroup->hideCrosshair();
+    ColorSelect(R(), G(), B());
 }
 
 void TForm1::sbBlChange() { csMain->setBlend(float(sbBl->value()) / 254.0f); }
@@ -621,29 +627,4 @@ void TForm1::sbZoomChange()
 {
     Loupe->setZoomLevel(19 - 2 * sbZoom->value());
     edZoom->setText(QString::number(sbZoom->value()));
-}
-
-// ---------------------------------------------------------------- picking from a frozen snapshot (Wayland)
-
-void TForm1::startFrozenPick()
-{
-    const ScreenPath path = frozenPick->begin(Loupe->ZoomLevel());
-    loupeGroup->showScreenMessage(path == ScreenPath::None);
-    if (path == ScreenPath::None)
-        return;
-    if (path == ScreenPath::PortalPickColor) {
-        // The desktop's picker took the colour: commit it as a release does.
-        const QColor color = frozenPick->pickedColor();
-        if (!color.isValid())
-            return;
-        SetPosition(color.red(), color.green(), color.blue());
-        SetColor();
-        SetBr();
-        SetR();
-        SetG();
-        SetB();
-        return;
-    }
-    cp->setEnabled(true);
-    Loupe->setActive(true);
 }

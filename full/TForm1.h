@@ -1,11 +1,16 @@
 #pragma once
 
-#include "Form1Ui.h"
+#include "color/ColorValue.h"
+#include "window/Form1Ui.h"
 
 #include <QWidget>
 
+#include <array>
+
 class ClipboardReader;
+class ScreenPick;
 class ScreenReader;
+class TabfColorPicker;
 
 // Main window of krapik-pro. Its controls, under the names of the layout,
 // come from Form1Ui; the window keeps the colour state and runs every
@@ -31,6 +36,9 @@ public:
     bool CodeIsHex = true;
     int sbBrTag = 0; // brightness offset already applied to the channels
     bool PaletteDragging = false;
+
+    // The screen sampler; the screen pick holds it.
+    TabfColorPicker *cp = nullptr;
 
     // Colour state and brightness.
     static quint32 BuildColor(int red, int green, int blue);
@@ -116,20 +124,32 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // One channel's track bar, field and gradient setter.
+    struct ChannelControls {
+        QChar name;
+        TrackBar *track;
+        CommitLineEdit *field;
+        void (TForm1::*setGradient)();
+    };
+
     void connectControls();
     bool enterMode(QWidget *mainPanel, void (TForm1::*group)(bool));
-    TrackBar *track(QChar channel) const;
-    CommitLineEdit *field(QChar channel) const;
+    std::array<ChannelControls, 3> channels() const;
+    const ChannelControls *channel(QChar name, const std::array<ChannelControls, 3> &all) const;
+    void SetGradients();
+    void RefreshFromTracks();
+    void takeScreenColor(krapik::Channels sample);
+    void screenPickCancelled();
     int R() const;
     int G() const;
     int B() const;
     void applyBrightnessStep();
     void paintIndicator(int block, quint32 color);
     void showGroup(QWidget *panel, bool value);
-    void startFrozenPick();
 
     QObject *m_firstInputWatcher = nullptr;
     ClipboardReader *m_clipboardReader = nullptr;
+    ScreenPick *m_screenPick = nullptr;
     bool m_activated = false;
     // Whether the palette's latest report came from a move that may take a colour.
     bool m_paletteMoveTakes = false;

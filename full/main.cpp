@@ -1,4 +1,4 @@
-#include "QtTranslations.h"
+#include "texts/QtTranslations.h"
 #include "StartupCheck.h"
 #include "TForm1.h"
 

@@ -1,6 +1,6 @@
 // The brightness field reader of krapik-pro: its result is always a signed
 // 32-bit number, either the text itself or the current position.
-#include "ColorCode.h"
+#include "color/ColorCode.h"
 #include "FuzzText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

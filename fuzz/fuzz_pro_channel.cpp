@@ -1,6 +1,6 @@
 // The channel field readers of krapik-pro: whatever is typed, the commit
 // yields a channel value 0..255.
-#include "ColorCode.h"
+#include "color/ColorCode.h"
 #include "FuzzText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,7 +1,7 @@
 // The code field reader of krapik-pro: an accepted code gives three channel
 // values 0..255, and the code written back from them is accepted again and
 // names the same colour; a refused code leaves the colour as it was.
-#include "ColorCode.h"
+#include "color/ColorCode.h"
 #include "FuzzText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,7 +1,7 @@
 // The whole commit path of krapik-pro's code field, fed with arbitrary
 // clipboard text: after the paste the window is consistent, the code field
 // shows the colour the track bars hold, and the brightness is recentred.
-#include "ColorCode.h"
+#include "color/ColorCode.h"
 #include "FuzzText.h"
 #include "TForm1.h"
 

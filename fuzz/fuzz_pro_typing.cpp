@@ -4,7 +4,7 @@
 // and code fields. After every commit the window must be consistent: the
 // fields and the code show the track bars' colour, and the indicator being
 // edited is painted in it.
-#include "ColorCode.h"
+#include "color/ColorCode.h"
 #include "TForm1.h"
 
 #include <QApplication>

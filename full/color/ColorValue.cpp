@@ -1,4 +1,4 @@
-#include "ColorValue.h"
+#include "color/ColorValue.h"
 
 #include <algorithm>
 

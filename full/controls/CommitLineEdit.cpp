@@ -1,4 +1,4 @@
-#include "CommitLineEdit.h"
+#include "controls/CommitLineEdit.h"
 
 #include <QFocusEvent>
 

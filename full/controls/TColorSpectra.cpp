@@ -1,7 +1,7 @@
-#include "TColorSpectra.h"
+#include "controls/TColorSpectra.h"
 
-#include "ColorSpectra.h"
-#include "ColorValue.h"
+#include "controls/ColorSpectra.h"
+#include "color/ColorValue.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorSpectra.h"
+#include "controls/ColorSpectra.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "TrackBar.h"
+#include "controls/TrackBar.h"
 
 TrackBar::TrackBar(int minimum, int maximum, int position, QWidget *parent)
     : QSlider(Qt::Horizontal, parent)

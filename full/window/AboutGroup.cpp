@@ -1,8 +1,8 @@
-#include "AboutGroup.h"
+#include "window/AboutGroup.h"
 
-#include "AboutInfo.h"
-#include "ClickableLabel.h"
-#include "GroupLook.h"
+#include "texts/AboutInfo.h"
+#include "controls/ClickableLabel.h"
+#include "window/GroupLook.h"
 
 #include <QLabel>
 #include <algorithm>

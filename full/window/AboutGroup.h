@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AboutControls.h"
+#include "window/AboutControls.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TEsGradient.h"
-#include "TrackBar.h"
+#include "controls/TEsGradient.h"
+#include "controls/TrackBar.h"
 
 class QFrame;
 

@@ -1,9 +1,9 @@
-#include "AdjustmentGroup.h"
+#include "window/AdjustmentGroup.h"
 
-#include "ColorValue.h"
-#include "GroupLook.h"
-#include "TEsGradient.h"
-#include "TrackBar.h"
+#include "color/ColorValue.h"
+#include "window/GroupLook.h"
+#include "controls/TEsGradient.h"
+#include "controls/TrackBar.h"
 
 #include <QFrame>
 

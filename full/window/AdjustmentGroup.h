@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdjustmentControls.h"
+#include "window/AdjustmentControls.h"
 
 #include <QWidget>
 

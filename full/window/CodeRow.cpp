@@ -1,8 +1,8 @@
-#include "CodeRow.h"
+#include "window/CodeRow.h"
 
-#include "ClickableLabel.h"
-#include "CommitLineEdit.h"
-#include "GroupLook.h"
+#include "controls/ClickableLabel.h"
+#include "controls/CommitLineEdit.h"
+#include "window/GroupLook.h"
 
 using namespace krapik::look;
 

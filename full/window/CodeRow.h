@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodeRowControls.h"
+#include "window/CodeRowControls.h"
 
 #include <QFrame>
 

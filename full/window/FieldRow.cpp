@@ -1,9 +1,9 @@
-#include "FieldRow.h"
+#include "window/FieldRow.h"
 
-#include "ColorValue.h"
-#include "CommitLineEdit.h"
-#include "GroupLook.h"
-#include "TEsGradient.h"
+#include "color/ColorValue.h"
+#include "controls/CommitLineEdit.h"
+#include "window/GroupLook.h"
+#include "controls/TEsGradient.h"
 
 using namespace krapik::look;
 

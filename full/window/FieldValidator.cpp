@@ -1,4 +1,4 @@
-#include "FieldValidator.h"
+#include "window/FieldValidator.h"
 
 #include <QRegularExpression>
 #include <algorithm>

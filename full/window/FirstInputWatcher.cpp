@@ -1,4 +1,4 @@
-#include "FirstInputWatcher.h"
+#include "window/FirstInputWatcher.h"
 
 #include <QEvent>
 #include <QWidget>

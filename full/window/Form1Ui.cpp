@@ -1,18 +1,16 @@
-#include "Form1Ui.h"
+#include "window/Form1Ui.h"
 
-#include "AboutGroup.h"
-#include "AdjustmentGroup.h"
-#include "CodeRow.h"
-#include "FieldRow.h"
-#include "FrozenPick.h"
-#include "GroupLook.h"
-#include "HelpGroup.h"
-#include "IndicatorBlock.h"
-#include "LoupeGroup.h"
-#include "PaletteGroup.h"
-#include "ScreenReader.h"
-#include "ToolBar.h"
-#include "ZoomRow.h"
+#include "window/AboutGroup.h"
+#include "window/AdjustmentGroup.h"
+#include "window/CodeRow.h"
+#include "window/FieldRow.h"
+#include "window/GroupLook.h"
+#include "window/HelpGroup.h"
+#include "window/IndicatorBlock.h"
+#include "window/LoupeGroup.h"
+#include "window/PaletteGroup.h"
+#include "window/ToolBar.h"
+#include "window/ZoomRow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,16 +25,6 @@ void Form1Ui::setupUi(QWidget *window, ScreenReader *screen)
     window->setFont(krapik::look::windowFont());
     window->setFixedSize(369, 166);
     window->move(237, 203);
-
-    // The loupe and the sampler read through the frozen pick, which answers
-    // from a snapshot while one is held and passes to the live screen otherwise.
-    frozenPick = new FrozenPick(screen ? screen : &ScreenReader::system(), window);
-    frozenPick->setObjectName(QStringLiteral("frozenPick"));
-    screen = frozenPick->reader();
-
-    cp = new TabfColorPicker(screen, window);
-    cp->setObjectName(QStringLiteral("cp"));
-    cp->setEnabled(false);
 
     // Stacking follows creation: later groups lie above earlier ones. The
     // mode panels start outside the client area; activation and their

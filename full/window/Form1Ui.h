@@ -5,24 +5,22 @@
 // Designer's forms are inherited, so that each control is reached by its
 // name; each group builds its own children and knows nothing of the window.
 
-#include "AboutControls.h"
-#include "AdjustmentControls.h"
-#include "CodeRowControls.h"
-#include "CommitLineEdit.h"
-#include "HelpControls.h"
-#include "IndicatorControls.h"
-#include "LoupeControls.h"
-#include "PaletteControls.h"
-#include "TEsGradient.h"
-#include "TabfColorPicker.h"
-#include "ToolBarControls.h"
-#include "ZoomRowControls.h"
+#include "window/AboutControls.h"
+#include "window/AdjustmentControls.h"
+#include "window/CodeRowControls.h"
+#include "controls/CommitLineEdit.h"
+#include "window/HelpControls.h"
+#include "window/IndicatorControls.h"
+#include "window/LoupeControls.h"
+#include "window/PaletteControls.h"
+#include "controls/TEsGradient.h"
+#include "window/ToolBarControls.h"
+#include "window/ZoomRowControls.h"
 
 class AboutGroup;
 class AdjustmentGroup;
 class CodeRow;
 class FieldRow;
-class FrozenPick;
 class HelpGroup;
 class IndicatorBlock;
 class LoupeGroup;
@@ -71,9 +69,6 @@ struct Form1Ui : AdjustmentControls,
     CommitLineEdit *edB = nullptr;
     CommitLineEdit *edBr = nullptr;
 
-    // The screen sampler.
-    TabfColorPicker *cp = nullptr;
-
     // Keyboard commands; the actions are children of ActionList1 and work
     // wherever the focus is in the window.
     QObject *ActionList1 = nullptr;
@@ -90,8 +85,7 @@ struct Form1Ui : AdjustmentControls,
     QAction *Action7 = nullptr;      // F11: HEX/DEC
     QAction *AboutCmd = nullptr;     // F12
 
-    // Builds every control on the window. screen: the live screen the sampler
-    // and the loupe read (through frozenPick); nullptr is the real screen.
+    // Builds every control on the window. screen: what the loupe reads.
     void setupUi(QWidget *window, ScreenReader *screen);
 
 protected:
@@ -109,10 +103,6 @@ protected:
     AboutGroup *aboutGroup = nullptr;
     LoupeGroup *loupeGroup = nullptr;
     HelpGroup *helpGroup = nullptr;
-
-    // What the sampler and the loupe read through: the live screen, or a
-    // frozen snapshot of it during a pick where the screen cannot be read live.
-    FrozenPick *frozenPick = nullptr;
 
 private:
     void setupActions(QWidget *window);

@@ -1,10 +1,10 @@
-#include "GroupLook.h"
+#include "window/GroupLook.h"
 
-#include "CommitLineEdit.h"
-#include "FieldValidator.h"
-#include "SvgIconEngine.h"
-#include "TEsGradient.h"
-#include "TrackBar.h"
+#include "controls/CommitLineEdit.h"
+#include "window/FieldValidator.h"
+#include "window/SvgIconEngine.h"
+#include "controls/TEsGradient.h"
+#include "controls/TrackBar.h"
 
 #include <QFrame>
 #include <QPainter>

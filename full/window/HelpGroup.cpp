@@ -1,7 +1,7 @@
-#include "HelpGroup.h"
+#include "window/HelpGroup.h"
 
-#include "GroupLook.h"
-#include "HelpText.h"
+#include "window/GroupLook.h"
+#include "texts/HelpText.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpControls.h"
+#include "window/HelpControls.h"
 
 #include <QFrame>
 

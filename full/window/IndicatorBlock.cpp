@@ -1,7 +1,7 @@
-#include "IndicatorBlock.h"
+#include "window/IndicatorBlock.h"
 
-#include "ClickableLabel.h"
-#include "GroupLook.h"
+#include "controls/ClickableLabel.h"
+#include "window/GroupLook.h"
 
 using namespace krapik::look;
 

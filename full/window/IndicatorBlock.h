@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IndicatorControls.h"
+#include "window/IndicatorControls.h"
 
 #include <QFrame>
 

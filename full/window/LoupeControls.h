@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TMagnifier.h"
-#include "TrackBar.h"
+#include "pick/TMagnifier.h"
+#include "controls/TrackBar.h"
 
 class QFrame;
 class QLabel;
@@ -16,6 +16,6 @@ struct LoupeControls {
     TMagnifier *Loupe = nullptr;
     QFrame *Shape1 = nullptr; // crosshair, vertical bar
     QFrame *Shape2 = nullptr; // crosshair, horizontal bar
-    QLabel *lblScreenMessage = nullptr; // over the loupe when this session lets no program read the screen
+    QLabel *lblScreenMessage = nullptr; // over the loupe when the screen pick has something to say
     TrackBar *sbZoom = nullptr;
 };

@@ -1,8 +1,8 @@
-#include "LoupeGroup.h"
+#include "window/LoupeGroup.h"
 
-#include "GroupLook.h"
-#include "TMagnifier.h"
-#include "TrackBar.h"
+#include "window/GroupLook.h"
+#include "pick/TMagnifier.h"
+#include "controls/TrackBar.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -53,7 +53,6 @@ LoupeGroup::LoupeGroup(ScreenReader *screen, QWidget *window)
     lblScreenMessage = new QLabel(pnlBorderLoupe);
     lblScreenMessage->setObjectName(QStringLiteral("lblScreenMessage"));
     lblScreenMessage->setGeometry(Loupe->geometry());
-    lblScreenMessage->setText(tr("Этот сеанс не даёт программам читать экран. Запустите программу в сеансе X11."));
     lblScreenMessage->setWordWrap(true);
     lblScreenMessage->setAlignment(Qt::AlignCenter);
     lblScreenMessage->setMargin(6);
@@ -81,9 +80,14 @@ void LoupeGroup::hideCrosshair()
     Shape2->hide();
 }
 
-void LoupeGroup::showScreenMessage(bool shown)
+void LoupeGroup::showScreenMessage(const QString &message)
 {
-    lblScreenMessage->setVisible(shown);
-    if (shown)
-        lblScreenMessage->raise();
+    lblScreenMessage->setText(message);
+    lblScreenMessage->show();
+    lblScreenMessage->raise();
+}
+
+void LoupeGroup::hideScreenMessage()
+{
+    lblScreenMessage->hide();
 }

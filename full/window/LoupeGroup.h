@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoupeControls.h"
+#include "window/LoupeControls.h"
 
 #include <QWidget>
 
@@ -8,8 +8,8 @@ class ScreenReader;
 
 // The loupe group, panel pnlLoupe: the loupe in its frame with the sampling
 // crosshair over its centre, and the zoom track bar with its minus and plus
-// signs, and a message over the loupe for a session that lets no program read
-// the screen. It starts hidden below the client area.
+// signs, and a message over the loupe when the screen pick has something to
+// say. It starts hidden below the client area.
 class LoupeGroup : public QWidget, public LoupeControls
 {
     Q_OBJECT
@@ -22,7 +22,8 @@ public:
     void showCrosshair(const QColor &color);
     void hideCrosshair();
 
-    // Shows the message that this session lets no program read the screen
-    // over the loupe, or hides it.
-    void showScreenMessage(bool shown);
+    // Shows a message of the screen pick over the loupe (why it cannot read
+    // the screen), or hides it.
+    void showScreenMessage(const QString &message);
+    void hideScreenMessage();
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TColorSpectra.h"
-#include "TEsGradient.h"
-#include "TrackBar.h"
+#include "controls/TColorSpectra.h"
+#include "controls/TEsGradient.h"
+#include "controls/TrackBar.h"
 
 class QFrame;
 

@@ -1,10 +1,10 @@
-#include "PaletteGroup.h"
+#include "window/PaletteGroup.h"
 
-#include "ColorValue.h"
-#include "GroupLook.h"
-#include "TColorSpectra.h"
-#include "TEsGradient.h"
-#include "TrackBar.h"
+#include "color/ColorValue.h"
+#include "window/GroupLook.h"
+#include "controls/TColorSpectra.h"
+#include "controls/TEsGradient.h"
+#include "controls/TrackBar.h"
 
 #include <QFrame>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaletteControls.h"
+#include "window/PaletteControls.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "SvgIconEngine.h"
+#include "window/SvgIconEngine.h"
 
 #include <QApplication>
 #include <QPainter>

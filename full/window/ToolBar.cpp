@@ -1,6 +1,6 @@
-#include "ToolBar.h"
+#include "window/ToolBar.h"
 
-#include "GroupLook.h"
+#include "window/GroupLook.h"
 
 #include <QToolButton>
 

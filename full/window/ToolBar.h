@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolBarControls.h"
+#include "window/ToolBarControls.h"
 
 #include <QWidget>
 

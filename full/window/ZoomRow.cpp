@@ -1,7 +1,7 @@
-#include "ZoomRow.h"
+#include "window/ZoomRow.h"
 
-#include "CommitLineEdit.h"
-#include "GroupLook.h"
+#include "controls/CommitLineEdit.h"
+#include "window/GroupLook.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZoomRowControls.h"
+#include "window/ZoomRowControls.h"
 
 #include <QFrame>
 

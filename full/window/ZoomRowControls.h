@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommitLineEdit.h"
+#include "controls/CommitLineEdit.h"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 #include "ChannelShift.h"
 #include "ChannelText.h"
 #include "IntegerText.h"
-#include "Monkey.h"
+#include "support/Monkey.h"
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TPanel.h"

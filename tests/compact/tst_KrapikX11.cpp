@@ -1,7 +1,7 @@
 // Starts the real krapik on an X server and uses it as a person would:
 // pointer and keyboard through xdotool, the clipboard read from here.
 #ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
-#include "ClipboardOwners.h"
+#include "support/ClipboardOwners.h"
 #endif
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The seeded monkey on krapik-pro's window on the real X server, under the
 // sanitizers: after every action the window must be consistent.
-#include "ColorCode.h"
-#include "Monkey.h"
-#include "WindowFixture.h"
+#include "color/ColorCode.h"
+#include "support/Monkey.h"
+#include "full/WindowFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // key presses and the real pointer, reading the result from the real
 // clipboard and from the screen.
 #ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
-#include "ClipboardOwners.h"
+#include "support/ClipboardOwners.h"
 #endif
 
 #include <QClipboard>

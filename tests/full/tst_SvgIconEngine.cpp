@@ -1,6 +1,6 @@
 // The tool bar and window icons are drawn at the size asked for, so they stay
 // sharp at any scale, and only when first asked for.
-#include "SvgIconEngine.h"
+#include "window/SvgIconEngine.h"
 
 #include <QIcon>
 #include <QImage>

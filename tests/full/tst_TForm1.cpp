@@ -1,5 +1,5 @@
-#include "TEsGradient.h"
-#include "WindowFixture.h"
+#include "controls/TEsGradient.h"
+#include "full/WindowFixture.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -3,13 +3,13 @@
 // a click on a cover picks, Escape or a right click cancels, and with no
 // snapshot to be had the loupe says so and nothing changes. The live screen
 // and the capture are fakes.
-#include "FakeScreenReader.h"
-#include "FrozenPick.h"
-#include "ScreenCapture.h"
-#include "ScreenCover.h"
-#include "TMagnifier.h"
-#include "TabfColorPicker.h"
-#include "WindowFixture.h"
+#include "full/pick/FakeScreenReader.h"
+#include "pick/FrozenPick.h"
+#include "pick/ScreenCapture.h"
+#include "pick/ScreenCover.h"
+#include "pick/TMagnifier.h"
+#include "pick/TabfColorPicker.h"
+#include "full/WindowFixture.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
 // The krapik-pro window's modes, tool bar, keys, surround, indicator choice by
 // mouse, help text and about panel.
-#include "AboutInfo.h"
-#include "HelpText.h"
-#include "TEsGradient.h"
-#include "WindowFixture.h"
+#include "texts/AboutInfo.h"
+#include "texts/HelpText.h"
+#include "controls/TEsGradient.h"
+#include "full/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

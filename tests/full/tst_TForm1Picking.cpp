@@ -1,11 +1,11 @@
 // Picking a colour in the krapik-pro window: from the palette, and from a fake
 // screen through the sampler and the loupe; the blend and zoom track bars.
-#include "FakeScreenReader.h"
-#include "TColorSpectra.h"
-#include "TEsGradient.h"
-#include "WindowFixture.h"
-#include "TMagnifier.h"
-#include "TabfColorPicker.h"
+#include "full/pick/FakeScreenReader.h"
+#include "controls/TColorSpectra.h"
+#include "controls/TEsGradient.h"
+#include "full/WindowFixture.h"
+#include "pick/TMagnifier.h"
+#include "pick/TabfColorPicker.h"
 
 #include <QApplication>
 #include <QClipboard>

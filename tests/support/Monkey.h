@@ -8,7 +8,7 @@
 //
 // Environment: MONKEY_SEED (default fixed), MONKEY_SECONDS (default 60),
 // MONKEY_ACTIONS (stop after that many actions instead of after the time).
-#include "ClipboardOwners.h"
+#include "support/ClipboardOwners.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,14 +3,14 @@
 // picks the exact pixel, Escape and a right click cancel, and where the
 // compositor offers no capture the loupe says so and nothing changes.
 // The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
-#include "../full/controls/BlockCheck.h"
-#include "../full/platform/FakeScreenReader.h"
-#include "FrozenPick.h"
-#include "PortalScreenshot.h"
+#include "full/controls/BlockCheck.h"
+#include "full/pick/FakeScreenReader.h"
+#include "pick/FrozenPick.h"
+#include "pick/PortalScreenshot.h"
 #include "TForm1.h"
-#include "TMagnifier.h"
-#include "TabfColorPicker.h"
-#include "WaylandScreencopy.h"
+#include "pick/TMagnifier.h"
+#include "pick/TabfColorPicker.h"
+#include "pick/WaylandScreencopy.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ColorSpectra.h"
+#include "controls/ColorSpectra.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "TColorSpectra.h"
+#include "controls/TColorSpectra.h"
 
 #include <QtTest>
 

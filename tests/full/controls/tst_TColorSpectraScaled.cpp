@@ -1,6 +1,6 @@
 // The palette above scale 1: what a device pixel shows is what a pick there
 // reports, with no smoothed colour in between. Runs at 1.5 and at 2.
-#include "TColorSpectra.h"
+#include "controls/TColorSpectra.h"
 
 #include <QtTest>
 

@@ -1,0 +1,42 @@
+#include "pick/ScreenPath.h"
+
+Q_LOGGING_CATEGORY(lcScreenPath, "krapik.screen")
+
+ScreenPath chooseScreenPath(const ScreenFacts &facts)
+{
+    if (facts.liveReadable)
+        return ScreenPath::Direct;
+    if (facts.waylandCapture)
+        return ScreenPath::WaylandCapture;
+    if (facts.portalScreenshot)
+        return ScreenPath::PortalScreenshot;
+    if (facts.portalPickColor)
+        return ScreenPath::PortalPickColor;
+    return ScreenPath::None;
+}
+
+const char *screenPathName(ScreenPath path)
+{
+    switch (path) {
+    case ScreenPath::Direct:
+        return "direct screen reading";
+    case ScreenPath::WaylandCapture:
+        return "Wayland screen capture (zwlr_screencopy_manager_v1)";
+    case ScreenPath::PortalScreenshot:
+        return "desktop portal Screenshot";
+    case ScreenPath::PortalPickColor:
+        return "desktop portal PickColor";
+    case ScreenPath::None:
+        return "none: the session does not let programs read the screen";
+    }
+    return "unknown";
+}
+
+bool liveScreenReadable(QStringView platformName, bool waylandDisplaySet, bool rootReadable)
+{
+    if (platformName.startsWith(u"wayland"))
+        return false;
+    if (platformName == u"xcb")
+        return !waylandDisplaySet && rootReadable;
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+class FrozenPick;
+class ScreenReader;
+class TabfColorPicker;
+
+// The screen pick behind one door. It holds the sampler that reads the pixel
+// under the pointer, the choice of how this session lets the screen be read,
+// and the pick on a frozen snapshot where the screen cannot be read live.
+// The window starts and stops it and hears how a pick ended.
+class ScreenPick : public QObject
+{
+    Q_OBJECT
+
+public:
+    // live: the screen where it can be read live; nullptr is the real screen.
+    explicit ScreenPick(ScreenReader *live, QObject *parent = nullptr);
+    ~ScreenPick() override;
+
+    // What the loupe and the sampler read: the snapshot during a frozen pick,
+    // the live screen otherwise.
+    ScreenReader *reader() const;
+    // The sampler (the window's `cp`).
+    TabfColorPicker *sampler() const { return m_sampler; }
+    FrozenPick *frozenPick() const { return m_frozen; }
+
+    // Whether the screen can be read live, so a press on the loupe samples at once.
+    bool liveScreen();
+    // Whether a frozen pick (or the desktop's own picker) is under way.
+    bool frozenPickOpen() const { return m_frozenOpen; }
+
+    // A press on the loupe where the screen can be read live: the sampler
+    // starts. False, and nothing starts, where it cannot.
+    bool startLive();
+    // A pick where the screen cannot be read live. It ends in exactly one of
+    // picked, cancelled or unavailable; frozenShown comes first when covers
+    // with a snapshot are shown. Starts nothing while a pick is under way.
+    void startFrozen(int zoomLevel);
+    // The sampler stops; covers, if any, go.
+    void stop();
+
+signals:
+    // The covers show the snapshot and the sampler reads it.
+    void frozenShown();
+    // The colour picked on a cover or by the desktop's own picker.
+    void picked(const QColor &color);
+    // The user cancelled: nothing changes.
+    void cancelled();
+    // No way to read the screen in this session; the message says so.
+    void unavailable(const QString &message);
+
+private:
+    void endFrozen();
+
+    FrozenPick *m_frozen = nullptr;
+    TabfColorPicker *m_sampler = nullptr;
+    bool m_frozenOpen = false;
+};

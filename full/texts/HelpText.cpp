@@ -1,0 +1,81 @@
+#include "texts/HelpText.h"
+
+#include <QCoreApplication>
+
+#include <iterator>
+
+namespace {
+
+// Paragraphs are broken by hand at about sixty characters to suit the help
+// panel; an empty entry is an empty line.
+const char *const kLines[] = {
+    QT_TRANSLATE_NOOP("HelpText", "Крапик"),
+    QT_TRANSLATE_NOOP("HelpText", "Утилита подбора цвета."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "Программа предназначена для подбора цвета и получения его"),
+    QT_TRANSLATE_NOOP("HelpText", "кода в двух системах счисления: шестнадцатеричной (HEX)"),
+    QT_TRANSLATE_NOOP("HelpText", "и десятичной (DEC)."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "Подобрать цвет можно тремя способами, каждый из которых"),
+    QT_TRANSLATE_NOOP("HelpText", "включается своей кнопкой на панели инструментов:"),
+    QT_TRANSLATE_NOOP("HelpText", "настройкой красной, зелёной и синей составляющих цвета"),
+    QT_TRANSLATE_NOOP("HelpText", "(кнопка «Настройка цвета»), выбором из палитры (кнопка"),
+    QT_TRANSLATE_NOOP("HelpText", "«Выбор из палитры») и взятием цвета с экрана (кнопка «Лупа»)."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "В любом режиме цвет каждого из трёх индикаторов (фона,"),
+    QT_TRANSLATE_NOOP("HelpText", "текста и обрамления) меняется отдельно. Индикатор, цвет"),
+    QT_TRANSLATE_NOOP("HelpText", "которого нужно изменить, выбирается щелчком левой кнопки"),
+    QT_TRANSLATE_NOOP("HelpText", "мыши по нему, а цвет текста — щелчком правой кнопки по"),
+    QT_TRANSLATE_NOOP("HelpText", "внутреннему квадрату. Общий фон вокруг индикаторов, белый"),
+    QT_TRANSLATE_NOOP("HelpText", "или чёрный, переключается щелчком левой кнопки мыши по нему."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "В режиме настройки цвет меняется перемещением движков"),
+    QT_TRANSLATE_NOOP("HelpText", "красной, зелёной и синей составляющих или вводом значений"),
+    QT_TRANSLATE_NOOP("HelpText", "в поля справа от них. Переключение между HEX и DEC"),
+    QT_TRANSLATE_NOOP("HelpText", "выполняется щелчком по надписи основного поля кода. Нижний"),
+    QT_TRANSLATE_NOOP("HelpText", "движок яркости перемещает все три основных движка вместе,"),
+    QT_TRANSLATE_NOOP("HelpText", "делая цвет светлее или темнее. Градиенты под движками"),
+    QT_TRANSLATE_NOOP("HelpText", "показывают, как будет меняться цвет при перемещении"),
+    QT_TRANSLATE_NOOP("HelpText", "соответствующего движка."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "В режиме выбора из палитры нажмите левую кнопку мыши"),
+    QT_TRANSLATE_NOOP("HelpText", "на палитре и, не отпуская её, перемещайте указатель:"),
+    QT_TRANSLATE_NOOP("HelpText", "выбранный цвет меняется вслед за ним. Движок под палитрой"),
+    QT_TRANSLATE_NOOP("HelpText", "изменяет насыщенность палитры."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "В режиме лупы нажмите левую кнопку мыши в области"),
+    QT_TRANSLATE_NOOP("HelpText", "просмотра и, не отпуская её, переведите указатель в любое"),
+    QT_TRANSLATE_NOOP("HelpText", "место экрана, на нужный цвет. Лупа показывает увеличенное"),
+    QT_TRANSLATE_NOOP("HelpText", "изображение вокруг указателя, а цвет берётся при отпускании"),
+    QT_TRANSLATE_NOOP("HelpText", "кнопки. Движок под лупой задаёт степень увеличения."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "Горячие клавиши:"),
+    QT_TRANSLATE_NOOP("HelpText", "F1 - Справка"),
+    QT_TRANSLATE_NOOP("HelpText", "F2 - Настройка цвета"),
+    QT_TRANSLATE_NOOP("HelpText", "F3 - Выбор и палитры"),
+    QT_TRANSLATE_NOOP("HelpText", "F4 - Лупа"),
+    QT_TRANSLATE_NOOP("HelpText", "F5 - Цвет текста"),
+    QT_TRANSLATE_NOOP("HelpText", "F6 - Цвет фона"),
+    QT_TRANSLATE_NOOP("HelpText", "F7 - Цвет обрамления"),
+    QT_TRANSLATE_NOOP("HelpText", "F8 - Переключение общего фона"),
+    QT_TRANSLATE_NOOP("HelpText", "F9 - Копировать код в буфер"),
+    QT_TRANSLATE_NOOP("HelpText", "F10 - Вставка кода из буфера"),
+    QT_TRANSLATE_NOOP("HelpText", "F11 - Переключения режимов HEX/DEC"),
+    QT_TRANSLATE_NOOP("HelpText", "F12 - О программе")
+};
+
+} // namespace
+
+QStringList helpTextLines()
+{
+    QStringList lines;
+    lines.reserve(int(std::size(kLines)));
+    for (const char *line : kLines)
+        lines.append(*line ? QCoreApplication::translate("HelpText", line) : QString());
+    return lines;
+}
+
+QString helpText()
+{
+    return helpTextLines().join(QLatin1Char('\n'));
+}

@@ -1,0 +1,172 @@
+// The clipboard read on the real X server, against owners that answer (xclip,
+// also with a text large enough to come in parts) and one that never does.
+// Built once against each program's own copy of the reader.
+#include "support/ClipboardOwners.h"
+#include "clipboard/ClipboardReader.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using testsupport::DeafClipboardOwner;
+using testsupport::XclipOwner;
+
+namespace {
+
+struct Result
+{
+    int calls = 0;
+    std::optional<QString> text;
+};
+
+ClipboardReader::Done into(Result &result)
+{
+    return [&result](const std::optional<QString> &text) {
+        ++result.calls;
+        result.text = text;
+    };
+}
+
+} // namespace
+
+class tst_ClipboardReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void textOfAnotherProgram_data();
+    void textOfAnotherProgram();
+    void noOwnerGivesAnEmptyText();
+    void deafOwnerGivesUpWithoutStoppingTheLoop();
+    void secondReadReplacesThePendingOne();
+    void ownDataJustTakenByADeafOwner();
+};
+
+void tst_ClipboardReader::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (run in the xvfb tier)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        QSKIP("xclip is not installed (scripts/deps.sh test installs it)");
+}
+
+void tst_ClipboardReader::textOfAnotherProgram_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("code") << QByteArray("7d7d7d") << QString() << "7d7d7d";
+    QTest::newRow("Cyrillic, two lines") << QStringLiteral("Крапик\n12,34,56").toUtf8() << QString()
+                                         << QStringLiteral("Крапик\n12,34,56");
+    QTest::newRow("Latin-1 only") << QByteArray("caf\xe9") << "STRING" << QStringLiteral("café");
+    // Far above one request: xclip sends it in parts.
+    const QByteArray large(1024 * 1024, 'A');
+    QTest::newRow("one megabyte, in parts") << large << QString() << QString::fromLatin1(large);
+}
+
+void tst_ClipboardReader::textOfAnotherProgram()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    XclipOwner owner(bytes, target);
+    QVERIFY(owner.ready());
+
+    ClipboardReader reader;
+    Result result;
+    reader.read(QClipboard::Clipboard, into(result));
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    QVERIFY(result.text.has_value());
+    QCOMPARE(result.text->size(), expected.size());
+    QCOMPARE(*result.text, expected);
+    QVERIFY(!reader.isPending());
+}
+
+void tst_ClipboardReader::noOwnerGivesAnEmptyText()
+{
+    {
+        DeafClipboardOwner owner; // gone at once: the clipboard has no owner then
+        QVERIFY(owner.owns());
+    }
+    ClipboardReader reader;
+    Result result;
+    reader.read(QClipboard::Clipboard, into(result));
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    QCOMPARE(result.text, std::optional<QString>(QString()));
+}
+
+void tst_ClipboardReader::deafOwnerGivesUpWithoutStoppingTheLoop()
+{
+    DeafClipboardOwner owner;
+    QVERIFY(owner.owns());
+    ClipboardReader reader;
+    Result result;
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(20);
+
+    QElapsedTimer clock;
+    clock.start();
+    reader.read(QClipboard::Clipboard, into(result));
+    QVERIFY(reader.isPending());
+    QCOMPARE(result.calls, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(result.text, std::nullopt);
+    QVERIFY2(waited >= ClipboardReader::TimeoutMs - 50 && waited < 3 * ClipboardReader::TimeoutMs,
+             qPrintable(QString::number(waited)));
+    // The event loop ran all the while: ticks kept coming, not one late burst.
+    QVERIFY2(ticks >= ClipboardReader::TimeoutMs / 20 / 4, qPrintable(QString::number(ticks)));
+}
+
+void tst_ClipboardReader::secondReadReplacesThePendingOne()
+{
+    DeafClipboardOwner owner;
+    QVERIFY(owner.owns());
+    ClipboardReader reader;
+    Result first;
+    Result second;
+    reader.read(QClipboard::Clipboard, into(first));
+    reader.read(QClipboard::Clipboard, into(second));
+    QTRY_COMPARE_WITH_TIMEOUT(second.calls, 1, 5000);
+    QCOMPARE(first.calls, 0);
+    QCOMPARE(second.text, std::nullopt);
+
+    // And a read after a dropped one still works.
+    XclipOwner answering(QByteArray("123456"));
+    QVERIFY(answering.ready());
+    Result third;
+    reader.read(QClipboard::Clipboard, into(third));
+    QTRY_COMPARE_WITH_TIMEOUT(third.calls, 1, 5000);
+    QCOMPARE(third.text, std::optional<QString>(QStringLiteral("123456")));
+    QCOMPARE(first.calls, 0);
+}
+
+void tst_ClipboardReader::ownDataJustTakenByADeafOwner()
+{
+    // This program owned the clipboard, and a hung program has just taken it:
+    // Qt has not seen the claim yet, so asking Qt would wait on the new owner.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7D7D7D"));
+    QTRY_VERIFY(QGuiApplication::clipboard()->ownsClipboard());
+    DeafClipboardOwner owner;
+    QVERIFY(owner.owns());
+
+    ClipboardReader reader;
+    Result result;
+    QElapsedTimer clock;
+    clock.start();
+    reader.read(QClipboard::Clipboard, into(result));
+    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    QCOMPARE(result.text, std::nullopt);
+}
+
+QTEST_MAIN(tst_ClipboardReader)
+#include "tst_ClipboardReader.moc"

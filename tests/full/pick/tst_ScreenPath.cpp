@@ -1,0 +1,265 @@
+// Choosing how a pick reads the screen, and placing captured outputs on the
+// monitors.
+#include "pick/ScreenPath.h"
+#include "pick/ScreenSnapshot.h"
+#ifdef KRAPIK_HAVE_PORTAL
+#include "pick/PortalScreenshot.h"
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+class tst_ScreenPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void liveReadable_data();
+    void liveReadable();
+    void choose_data();
+    void choose();
+    void place_data();
+    void place();
+    void splitDesktop_data();
+    void splitDesktop();
+#ifdef KRAPIK_HAVE_PORTAL
+    void portalFileRemovable();
+#endif
+};
+
+void tst_ScreenPath::liveReadable_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("waylandDisplay");
+    QTest::addColumn<bool>("rootReadable");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("X11") << "xcb" << false << true << true;
+    QTest::newRow("X11, root refused") << "xcb" << false << false << false;
+    QTest::newRow("XWayland") << "xcb" << true << false << false;
+    QTest::newRow("XWayland, root read works") << "xcb" << true << true << false;
+    QTest::newRow("Wayland") << "wayland" << true << false << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << true << true << false;
+    QTest::newRow("offscreen") << "offscreen" << false << false << true;
+    QTest::newRow("Windows") << "windows" << false << false << true;
+}
+
+void tst_ScreenPath::liveReadable()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, waylandDisplay);
+    QFETCH(bool, rootReadable);
+    QFETCH(bool, expected);
+    QCOMPARE(liveScreenReadable(platform, waylandDisplay, rootReadable), expected);
+}
+
+void tst_ScreenPath::choose_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("capture");
+    QTest::addColumn<bool>("portal");
+    QTest::addColumn<bool>("pickColor");
+    QTest::addColumn<ScreenPath>("expected");
+    QTest::newRow("live beats everything") << true << true << true << true << ScreenPath::Direct;
+    QTest::newRow("capture before portal") << false << true << true << true << ScreenPath::WaylandCapture;
+    QTest::newRow("a snapshot before a one-shot pick") << false << false << true << true << ScreenPath::PortalScreenshot;
+    QTest::newRow("one-shot pick alone") << false << false << false << true << ScreenPath::PortalPickColor;
+    QTest::newRow("nothing") << false << false << false << false << ScreenPath::None;
+}
+
+void tst_ScreenPath::choose()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, capture);
+    QFETCH(bool, portal);
+    QFETCH(bool, pickColor);
+    QFETCH(ScreenPath, expected);
+    QCOMPARE(chooseScreenPath({live, capture, portal, pickColor}), expected);
+}
+
+namespace {
+
+QImage solid(const QSize &size, QRgb color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+void tst_ScreenPath::place_data()
+{
+    QTest::addColumn<QList<CapturedOutput>>("outputs");
+    QTest::addColumn<QList<MonitorPlace>>("monitors");
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QList<QRgb>>("colors");
+
+    const QList<MonitorPlace> two{{"DP-1", QRect(0, 0, 100, 50)}, {"HDMI-A-1", QRect(100, 0, 200, 100)}};
+    const QImage red = solid(QSize(100, 50), qRgb(255, 0, 0));
+    const QImage blue = solid(QSize(200, 100), qRgb(0, 0, 255));
+
+    QTest::newRow("by name, in any order")
+        << QList<CapturedOutput>{{"HDMI-A-1", blue}, {"DP-1", red}} << two
+        << QList<QRect>{QRect(100, 0, 200, 100), QRect(0, 0, 100, 50)}
+        << QList<QRgb>{qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    QTest::newRow("unnamed outputs go by order")
+        << QList<CapturedOutput>{{"", red}, {"", blue}} << two
+        << QList<QRect>{QRect(0, 0, 100, 50), QRect(100, 0, 200, 100)}
+        << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    QTest::newRow("an output with no monitor is dropped")
+        << QList<CapturedOutput>{{"", red}, {"", blue}} << QList<MonitorPlace>{two.first()}
+        << QList<QRect>{QRect(0, 0, 100, 50)} << QList<QRgb>{qRgb(255, 0, 0)};
+    // A fractional scale may round the monitor's size one way and the
+    // buffer's the other: the buffer's own pixels count.
+    QTest::newRow("the picture keeps its own size")
+        << QList<CapturedOutput>{{"DP-1", solid(QSize(101, 51), qRgb(0, 255, 0))}}
+        << QList<MonitorPlace>{two.first()} << QList<QRect>{QRect(0, 0, 101, 51)}
+        << QList<QRgb>{qRgb(0, 255, 0)};
+    QTest::newRow("an empty capture is dropped")
+        << QList<CapturedOutput>{{"DP-1", QImage()}, {"HDMI-A-1", blue}} << two
+        << QList<QRect>{QRect(100, 0, 200, 100)} << QList<QRgb>{qRgb(0, 0, 255)};
+}
+
+void tst_ScreenPath::place()
+{
+    QFETCH(QList<CapturedOutput>, outputs);
+    QFETCH(QList<MonitorPlace>, monitors);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QList<QRgb>, colors);
+    const QList<SnapshotPart> parts = placeSnapshot(outputs, monitors);
+    QCOMPARE(parts.size(), areas.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QCOMPARE(parts[i].area, areas[i]);
+        QCOMPARE(parts[i].image.size(), areas[i].size());
+        QCOMPARE(parts[i].image.format(), QImage::Format_RGB32);
+        QCOMPARE(parts[i].image.pixel(0, 0), colors[i]);
+    }
+}
+
+namespace {
+
+// A desktop picture whose pixels tell their place in it, scaled `scale` times.
+QImage desktopPicture(const QSize &logical, int scale)
+{
+    QImage image(logical * scale, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) << 4 | y >> 8));
+    }
+    return image;
+}
+
+} // namespace
+
+void tst_ScreenPath::splitDesktop_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QList<DesktopMonitor>>("monitors");
+    QTest::addColumn<QList<QPoint>>("corners"); // of each monitor's part in the picture
+    QTest::addColumn<QList<QSize>>("sizes");    // of each part
+    QTest::newRow("one monitor")
+        << 1 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)}}
+        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
+    QTest::newRow("two side by side, the second lower")
+        << 1
+        << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)},
+                                 {"B", QRect(64, 16, 32, 32), QSize(32, 32)}}
+        << QList<QPoint>{QPoint(0, 0), QPoint(64, 16)} << QList<QSize>{QSize(64, 48), QSize(32, 32)};
+    QTest::newRow("desktop not at the origin")
+        << 1 << QList<DesktopMonitor>{{"A", QRect(100, 50, 64, 48), QSize(64, 48)}}
+        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
+    QTest::newRow("taken at scale 2 for a monitor at scale 2")
+        << 2 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)}}
+        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(128, 96)};
+    QTest::newRow("taken at scale 2, one monitor at scale 1")
+        << 2
+        << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)},
+                                 {"B", QRect(64, 0, 32, 48), QSize(32, 48)}}
+        << QList<QPoint>{QPoint(0, 0), QPoint(128, 0)} << QList<QSize>{QSize(128, 96), QSize(64, 96)};
+}
+
+void tst_ScreenPath::splitDesktop()
+{
+    QFETCH(int, scale);
+    QFETCH(QList<DesktopMonitor>, monitors);
+    QFETCH(QList<QPoint>, corners);
+    QFETCH(QList<QSize>, sizes);
+    QRect desktop;
+    for (const DesktopMonitor &monitor : monitors)
+        desktop |= monitor.logical;
+    const QImage picture = desktopPicture(desktop.size(), scale);
+
+    const QList<CapturedOutput> outputs = splitDesktopPicture(picture, monitors);
+    QCOMPARE(outputs.size(), monitors.size());
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        QCOMPARE(outputs[i].name, monitors[i].name);
+        QCOMPARE(outputs[i].image.size(), monitors[i].physical);
+        const QImage expected = picture.copy(QRect(corners[i], sizes[i]))
+                                    .scaled(monitors[i].physical, Qt::IgnoreAspectRatio,
+                                            Qt::FastTransformation);
+        QCOMPARE(outputs[i].image, expected);
+    }
+}
+
+#ifdef KRAPIK_HAVE_PORTAL
+void tst_ScreenPath::portalFileRemovable()
+{
+    // GNOME saves into the user's pictures; only what lies in a temporary or
+    // runtime folder is ours to remove. The test lays out its own temporary,
+    // runtime and "user" folders side by side, so that it holds wherever the
+    // checkout lies (also under /tmp).
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString temporaryFolder = root.filePath(QStringLiteral("tmp"));
+    const QString runtimeFolder = root.filePath(QStringLiteral("run"));
+    const QString userFolder = root.filePath(QStringLiteral("home"));
+    for (const QString &folder : {temporaryFolder, runtimeFolder, userFolder})
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(runtimeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner));
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", savedTemporary);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    });
+
+    const auto touch = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const QString temporary = temporaryFolder + QStringLiteral("/krapik-shot.png");
+    const QString runtime = runtimeFolder + QStringLiteral("/krapik-shot.png");
+    const QString kept = userFolder + QStringLiteral("/Screenshot.png");
+    QVERIFY(touch(temporary));
+    QVERIFY(touch(runtime));
+    QVERIFY(touch(kept));
+    QVERIFY(PortalScreenshot::removable(temporary));
+    QVERIFY(PortalScreenshot::removable(runtime));
+    QVERIFY(!PortalScreenshot::removable(kept));
+
+    // A link in the temporary folder to a file elsewhere is judged by its target.
+    const QString link = temporaryFolder + QStringLiteral("/krapik-link.png");
+    QVERIFY(QFile::link(kept, link));
+    QVERIFY(!PortalScreenshot::removable(link));
+
+    // A folder whose name only starts like the temporary one is not inside it.
+    const QString lookalike = temporaryFolder + QStringLiteral("-not/Screenshot.png");
+    QVERIFY(QDir().mkpath(QFileInfo(lookalike).path()));
+    QVERIFY(touch(lookalike));
+    QVERIFY(!PortalScreenshot::removable(lookalike));
+
+    QVERIFY(!PortalScreenshot::removable(temporaryFolder + QStringLiteral("/krapik-missing.png")));
+    QVERIFY(!PortalScreenshot::removable(QString()));
+}
+#endif
+
+QTEST_GUILESS_MAIN(tst_ScreenPath)
+#include "tst_ScreenPath.moc"
