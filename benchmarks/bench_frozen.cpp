@@ -94,7 +94,13 @@ int main(int argc, char *argv[])
         captureMs.push_back(clock.nsecsElapsed() / 1e6);
 
         clock.restart();
-        if (pick.begin(11) != ScreenPath::WaylandCapture)
+        ScreenPath path = ScreenPath::None;
+        const QMetaObject::Connection shownPath =
+            QObject::connect(&pick, &FrozenPick::shown, [&path](ScreenPath taken) { path = taken; });
+        pick.begin(11);
+        waitUntil([&] { return !pick.pending(); }, 5000);
+        QObject::disconnect(shownPath);
+        if (path != ScreenPath::WaylandCapture)
             return 1;
         const QList<ScreenCover *> covers = pick.covers();
         const bool shown = waitUntil([&] {

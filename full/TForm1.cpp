@@ -119,6 +119,7 @@ void TForm1::connectControls()
     });
     connect(m_screenPick, &ScreenPick::cancelled, this, &TForm1::screenPickCancelled);
     connect(m_screenPick, &ScreenPick::unavailable, loupeGroup, &LoupeGroup::showScreenMessage);
+    connect(m_screenPick, &ScreenPick::waiting, loupeGroup, &LoupeGroup::showScreenMessage);
 
     connect(aboutGroup, &AboutGroup::webAddressClicked, this, &TForm1::Label2Click);
     connect(aboutGroup, &AboutGroup::ideaMailClicked, this, &TForm1::ConnectLabel2Click);
@@ -588,8 +589,11 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
 {
     if (button != Qt::LeftButton)
         return;
-    if (m_screenPick->frozenPickOpen())
+    // The loupe again while the desktop is asked withdraws the request.
+    if (m_screenPick->frozenPickOpen()) {
+        m_screenPick->cancel();
         return;
+    }
     if (!cp->Enabled() && !m_screenPick->liveScreen()) {
         // The pick ends later, in picked, cancelled or unavailable.
         m_screenPick->startFrozen(Loupe->ZoomLevel());

@@ -28,6 +28,8 @@ FrozenPick::FrozenPick(ScreenReader *live, QObject *parent)
 
 FrozenPick::~FrozenPick()
 {
+    if (m_current)
+        m_current->cancel();
     for (const QPointer<ScreenCover> &cover : std::as_const(m_covers))
         delete cover.data();
     m_covers.clear();
@@ -64,47 +66,110 @@ bool FrozenPick::liveScreen()
     return live;
 }
 
-ScreenPath FrozenPick::begin(int zoomLevel)
+void FrozenPick::begin(int zoomLevel)
 {
     finish();
-    QList<CapturedOutput> outputs;
-    ScreenFacts facts;
-    for (const auto &capture : m_captures) {
-        if (capture->available() && capture->capture(outputs)) {
-            facts.waylandCapture = capture->path() == ScreenPath::WaylandCapture;
-            facts.portalScreenshot = capture->path() == ScreenPath::PortalScreenshot;
-            break;
-        }
-    }
-    m_pickedColor = QColor();
-    if (!facts.waylandCapture && !facts.portalScreenshot) {
-        for (const auto &capture : m_captures) {
-            if (capture->offersPickColor()) {
-                // A cancelled pick leaves the colour invalid: nothing changes.
-                facts.portalPickColor = true;
-                QColor color;
-                if (capture->pickColor(color))
-                    m_pickedColor = color;
-                break;
-            }
-        }
-    }
-    const ScreenPath path = chooseScreenPath(facts);
-    if (path == ScreenPath::PortalPickColor) {
-        logPath(path);
-        return path;
-    }
-    const bool captured = path != ScreenPath::None;
+    ++m_attempt;
+    if (m_current)
+        m_current->cancel();
+    m_current = nullptr;
+    m_zoomLevel = zoomLevel;
+    m_pending = true;
+    m_next = 0;
+    tryNextCapture();
+}
 
+void FrozenPick::tryNextCapture()
+{
+    const unsigned attempt = m_attempt;
+    while (m_next < m_captures.size()) {
+        ScreenCapture *capture = m_captures[m_next++].get();
+        if (!capture->available())
+            continue;
+        m_current = capture;
+        capture->startCapture([this, attempt, capture](CaptureStatus status, const QList<CapturedOutput> &outputs) {
+            if (attempt != m_attempt)
+                return;
+            m_current = nullptr;
+            switch (status) {
+            case CaptureStatus::Done:
+                if (!showCovers(capture->path(), outputs))
+                    fail(Failure::BadAnswer, capture->path());
+                return;
+            case CaptureStatus::Unavailable:
+            case CaptureStatus::Refused:
+                tryNextCapture();
+                return;
+            case CaptureStatus::Failed:
+                fail(Failure::BadAnswer, capture->path());
+                return;
+            case CaptureStatus::TimedOut:
+                // No other picker is opened unasked while the desktop still owes an answer.
+                fail(Failure::NoAnswer, capture->path());
+                return;
+            }
+        });
+        return;
+    }
+    m_next = 0;
+    tryNextPicker();
+}
+
+void FrozenPick::tryNextPicker()
+{
+    const unsigned attempt = m_attempt;
+    if (m_next >= m_captures.size()) {
+        fail(Failure::NoWay, ScreenPath::None);
+        return;
+    }
+    ScreenCapture *capture = m_captures[m_next++].get();
+    m_current = capture;
+    capture->startPickColor([this, attempt](CaptureStatus status, const QColor &color) {
+        if (attempt != m_attempt)
+            return;
+        m_current = nullptr;
+        switch (status) {
+        case CaptureStatus::Done:
+            m_pending = false;
+            logPath(ScreenPath::PortalPickColor);
+            emit colorPicked(color);
+            return;
+        case CaptureStatus::Unavailable:
+            tryNextPicker();
+            return;
+        case CaptureStatus::Refused:
+            // The user closed the desktop's picker: nothing changes, nothing to say.
+            m_pending = false;
+            logPath(ScreenPath::PortalPickColor);
+            emit cancelled();
+            return;
+        case CaptureStatus::Failed:
+            fail(Failure::BadAnswer, ScreenPath::PortalPickColor);
+            return;
+        case CaptureStatus::TimedOut:
+            fail(Failure::NoAnswer, ScreenPath::PortalPickColor);
+            return;
+        }
+    });
+}
+
+void FrozenPick::fail(Failure why, ScreenPath path)
+{
+    m_pending = false;
+    logPath(why == Failure::NoWay ? ScreenPath::None : path);
+    emit failed(why);
+}
+
+bool FrozenPick::showCovers(ScreenPath path, const QList<CapturedOutput> &outputs)
+{
     QList<MonitorPlace> monitors;
     const auto screens = QGuiApplication::screens();
     for (const QScreen *screen : screens)
         monitors.append({screen->name(), QtScreenReader::physicalGeometry(screen)});
-    const QList<SnapshotPart> parts = captured ? placeSnapshot(outputs, monitors) : QList<SnapshotPart>();
-    if (parts.isEmpty()) {
-        logPath(ScreenPath::None);
-        return ScreenPath::None;
-    }
+    const QList<SnapshotPart> parts = placeSnapshot(outputs, monitors);
+    if (parts.isEmpty())
+        return false;
+    m_pending = false;
     logPath(path);
 
     // Until the pointer first moves over a cover it counts as in the middle
@@ -115,7 +180,7 @@ ScreenPath FrozenPick::begin(int zoomLevel)
         for (const SnapshotPart &part : parts) {
             if (part.area.topLeft() != corner)
                 continue;
-            auto *cover = new ScreenCover(screen, part, m_reader.get(), zoomLevel);
+            auto *cover = new ScreenCover(screen, part, m_reader.get(), m_zoomLevel);
             connect(cover, &ScreenCover::picked, this, &FrozenPick::picked);
             connect(cover, &ScreenCover::cancelled, this, &FrozenPick::cancelled);
             m_covers.append(cover);
@@ -127,7 +192,23 @@ ScreenPath FrozenPick::begin(int zoomLevel)
         m_covers.first()->raise();
         m_covers.first()->activateWindow();
     }
-    return path;
+    emit shown(path);
+    return true;
+}
+
+void FrozenPick::cancel()
+{
+    if (m_pending) {
+        ++m_attempt;
+        if (m_current)
+            m_current->cancel();
+        m_current = nullptr;
+        m_pending = false;
+        emit cancelled();
+        return;
+    }
+    if (active())
+        emit cancelled();
 }
 
 void FrozenPick::finish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pick/ScreenPath.h"
+#include "pick/ScreenSnapshot.h"
 
 #include <QColor>
 #include <QList>
@@ -40,17 +41,26 @@ public:
     // direct path the first time it is taken.
     bool liveScreen();
 
-    // Takes the snapshot and covers every monitor with it. Returns the path
-    // taken. Where no snapshot can be had, lets the user pick one pixel with
-    // the desktop's own picker instead (ScreenPath::PortalPickColor, the
-    // colour in pickedColor(), invalid when the user cancelled);
-    // ScreenPath::None when there is no such picker either.
-    ScreenPath begin(int zoomLevel);
+    // Why a pick could not start.
+    enum class Failure {
+        NoWay,     // this session lets no program read the screen
+        NoAnswer,  // the desktop did not answer in time
+        BadAnswer, // the desktop answered with nothing usable
+    };
 
+    // Takes a snapshot from the first way that gives one and covers every
+    // monitor with it (shown); where no snapshot can be had, lets the user
+    // pick one pixel with the desktop's own picker (colorPicked, or
+    // cancelled); otherwise failed. A way that asks another program answers
+    // later, with the event loop running meanwhile.
+    void begin(int zoomLevel);
+
+    // A request is open and no cover is up yet.
+    bool pending() const { return m_pending; }
     bool active() const { return !m_covers.isEmpty(); }
 
-    // The colour the portal's own picker gave when begin() took that path.
-    QColor pickedColor() const { return m_pickedColor; }
+    // Withdraws an open request, or takes the covers down: cancelled.
+    void cancel();
 
     // Removes the covers and lets go of the snapshot.
     void finish();
@@ -58,18 +68,33 @@ public:
     QList<ScreenCover *> covers() const;
 
 signals:
+    // The covers are up, with a snapshot taken by `path`.
+    void shown(ScreenPath path);
     // A left click on a cover. The reader still answers from the snapshot,
     // with the pointer on the picked pixel.
     void picked();
-    // Escape or a right click.
+    // The desktop's own picker gave a colour.
+    void colorPicked(const QColor &color);
+    // Escape or a right click on a cover, a withdrawn request, or the user
+    // said no to the desktop's picker.
     void cancelled();
+    void failed(FrozenPick::Failure why);
 
 private:
     void logPath(ScreenPath path);
+    void tryNextCapture();
+    void tryNextPicker();
+    bool showCovers(ScreenPath path, const QList<CapturedOutput> &outputs);
+    void fail(Failure why, ScreenPath path);
 
     std::unique_ptr<SnapshotScreenReader> m_reader;
     std::vector<std::unique_ptr<ScreenCapture>> m_captures;
     QList<QPointer<ScreenCover>> m_covers;
     unsigned m_loggedPaths = 0;
-    QColor m_pickedColor;
+    int m_zoomLevel = 11;
+    bool m_pending = false;
+    std::size_t m_next = 0;
+    ScreenCapture *m_current = nullptr;
+    // Bumped by every begin and cancel: a late answer of an older one is dropped.
+    unsigned m_attempt = 0;
 };

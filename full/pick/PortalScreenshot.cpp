@@ -1,114 +1,203 @@
 #include "pick/PortalScreenshot.h"
 
+#include "pick/PortalPicture.h"
 #include "pick/PortalRequest.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 
-const QString Service = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString Path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString Interface = QStringLiteral("org.freedesktop.portal.Screenshot");
 
-bool inside(const QString &file, const QString &folder)
+CaptureStatus statusOf(PortalRequest::Outcome outcome)
 {
-    if (folder.isEmpty())
-        return false;
-    const QString canonical = QDir(folder).canonicalPath();
-    return !canonical.isEmpty() && file.startsWith(canonical + QLatin1Char('/'));
+    switch (outcome) {
+    case PortalRequest::Outcome::Success:
+        return CaptureStatus::Done;
+    case PortalRequest::Outcome::Cancelled:
+        return CaptureStatus::Refused;
+    case PortalRequest::Outcome::TimedOut:
+        return CaptureStatus::TimedOut;
+    case PortalRequest::Outcome::NoPortal:
+        return CaptureStatus::Unavailable;
+    case PortalRequest::Outcome::Failed:
+        break;
+    }
+    return CaptureStatus::Failed;
 }
 
 } // namespace
 
-bool PortalScreenshot::removable(const QString &path)
+PortalScreenshot::PortalScreenshot() = default;
+
+PortalScreenshot::~PortalScreenshot()
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    if (file.isEmpty())
-        return false;
-    return inside(file, QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-           || inside(file, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    cancel();
+    // Its answer would reach a capture that is gone.
+    delete m_versionCall;
 }
 
 bool PortalScreenshot::available()
 {
-    // The first question may start the portal, which takes a moment: ask once.
-    if (m_version < 0) {
-        m_version = 0;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            return false;
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-        get << Interface << QStringLiteral("version");
-        const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            m_version = reply.arguments().first().value<QDBusVariant>().variant().toInt();
-    }
-    return m_version > 0;
+    return QDBusConnection::sessionBus().isConnected() && m_version != 0;
 }
 
-bool PortalScreenshot::offersPickColor()
+std::optional<QColor> PortalScreenshot::colorOf(const QVariant &value)
 {
-    return available() && m_version >= 2;
-}
-
-bool PortalScreenshot::pickColor(QColor &color)
-{
-    if (!offersPickColor())
-        return false;
-    PortalRequest request;
-    if (!request.call(Interface, QStringLiteral("PickColor"), QVariantMap(), PickTimeoutMs))
-        return false;
-    // Three doubles from 0 to 1, as a D-Bus structure.
-    const QVariant value = request.results().value(QStringLiteral("color"));
-    if (!value.canConvert<QDBusArgument>())
-        return false;
+    // Anything but (ddd) is never read: reading a wrong shape aborts in libdbus.
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return std::nullopt;
     const QDBusArgument argument = value.value<QDBusArgument>();
-    double red = -1, green = -1, blue = -1;
+    if (argument.currentSignature() != QLatin1String("(ddd)"))
+        return std::nullopt;
+    double rgb[3] = {};
     argument.beginStructure();
-    argument >> red >> green >> blue;
+    argument >> rgb[0] >> rgb[1] >> rgb[2];
     argument.endStructure();
-    if (red < 0 || red > 1 || green < 0 || green > 1 || blue < 0 || blue > 1)
-        return false;
-    color = QColor::fromRgbF(float(red), float(green), float(blue));
-    return true;
+    for (double channel : rgb) {
+        if (!std::isfinite(channel) || channel < 0.0 || channel > 1.0)
+            return std::nullopt;
+    }
+    return QColor::fromRgbF(float(rgb[0]), float(rgb[1]), float(rgb[2]));
 }
 
-bool PortalScreenshot::capture(QList<CapturedOutput> &into)
+std::optional<QString> PortalScreenshot::fileOf(const QVariant &value)
 {
-    if (!available())
-        return false;
-    PortalRequest request;
-    QVariantMap options;
-    options.insert(QStringLiteral("interactive"), false);
-    if (!request.call(Interface, QStringLiteral("Screenshot"), options, TimeoutMs))
-        return false;
-    const QUrl uri(request.results().value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile())
-        return false;
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return std::nullopt;
+    const QUrl uri(value.toString(), QUrl::StrictMode);
+    if (!uri.isValid() || uri.scheme() != QLatin1String("file") || !uri.host().isEmpty())
+        return std::nullopt;
     const QString file = uri.toLocalFile();
-    const QImage picture(file);
-    if (removable(file))
-        QFile::remove(file);
-    if (picture.isNull())
-        return false;
+    if (file.isEmpty() || !file.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    return file;
+}
 
-    QList<DesktopMonitor> monitors;
-    const auto screens = QGuiApplication::screens();
-    for (const QScreen *screen : screens) {
-        const QSize physical = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
-        monitors.append({screen->name(), screen->geometry(), physical});
+void PortalScreenshot::withVersion(std::function<void(int)> then)
+{
+    if (m_version >= 0) {
+        then(m_version);
+        return;
     }
-    into = splitDesktopPicture(picture, monitors);
-    return !into.isEmpty();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        then(0);
+        return;
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(PortalRequest::Service, PortalRequest::ObjectPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << Interface << QStringLiteral("version");
+    // The first question may start the portal, which takes a moment: asked once.
+    m_versionCall = new QDBusPendingCallWatcher(bus.asyncCall(get, 5000));
+    const unsigned generation = m_generation;
+    QObject::connect(m_versionCall, &QDBusPendingCallWatcher::finished, m_versionCall,
+                     [this, generation, then = std::move(then)](QDBusPendingCallWatcher *watcher) {
+                         watcher->deleteLater();
+                         m_versionCall = nullptr;
+                         const QDBusMessage reply = watcher->reply();
+                         int version = 0;
+                         if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")) {
+                             const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
+                             if (value.metaType() == QMetaType::fromType<uint>())
+                                 version = int(std::min(value.toUInt(), 1000u));
+                         }
+                         m_version = version;
+                         if (generation == m_generation)
+                             then(version);
+                     });
+}
+
+void PortalScreenshot::startCapture(CaptureDone done)
+{
+    const unsigned generation = ++m_generation;
+    withVersion([this, generation, done = std::move(done)](int version) {
+        if (generation != m_generation)
+            return;
+        if (version < 1) {
+            done(CaptureStatus::Unavailable, {});
+            return;
+        }
+        m_request = std::make_unique<PortalRequest>();
+        QVariantMap options;
+        options.insert(QStringLiteral("interactive"), false);
+        const timespec began = PortalPicture::now();
+        m_request->start(Interface, QStringLiteral("Screenshot"), options, TimeoutMs,
+                         [done, began](PortalRequest::Outcome outcome, const QVariantMap &results) {
+                             if (outcome != PortalRequest::Outcome::Success) {
+                                 done(statusOf(outcome), {});
+                                 return;
+                             }
+                             const std::optional<QString> file = fileOf(results.value(QStringLiteral("uri")));
+                             if (!file) {
+                                 logScreenRefusalOnce("the portal's picture is not a local file");
+                                 done(CaptureStatus::Failed, {});
+                                 return;
+                             }
+                             PortalPicture picture;
+                             const bool read = picture.read(*file);
+                             const QImage image = read ? picture.image() : QImage();
+                             picture.removeIfMadeSince(began);
+                             if (image.isNull()) {
+                                 logScreenRefusalOnce("the portal's picture cannot be read");
+                                 done(CaptureStatus::Failed, {});
+                                 return;
+                             }
+                             QList<DesktopMonitor> monitors;
+                             const auto screens = QGuiApplication::screens();
+                             for (const QScreen *screen : screens) {
+                                 const QSize physical =
+                                     (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+                                 monitors.append({screen->name(), screen->geometry(), physical});
+                             }
+                             const QList<CapturedOutput> outputs = splitDesktopPicture(image, monitors);
+                             done(outputs.isEmpty() ? CaptureStatus::Failed : CaptureStatus::Done, outputs);
+                         });
+    });
+}
+
+void PortalScreenshot::startPickColor(PickDone done)
+{
+    const unsigned generation = ++m_generation;
+    withVersion([this, generation, done = std::move(done)](int version) {
+        if (generation != m_generation)
+            return;
+        // The picker came with version 2 of the interface.
+        if (version < 2) {
+            done(CaptureStatus::Unavailable, QColor());
+            return;
+        }
+        m_request = std::make_unique<PortalRequest>();
+        m_request->start(Interface, QStringLiteral("PickColor"), QVariantMap(), PickTimeoutMs,
+                         [done](PortalRequest::Outcome outcome, const QVariantMap &results) {
+                             if (outcome != PortalRequest::Outcome::Success) {
+                                 done(statusOf(outcome), QColor());
+                                 return;
+                             }
+                             const std::optional<QColor> color = colorOf(results.value(QStringLiteral("color")));
+                             if (!color) {
+                                 logScreenRefusalOnce("the portal's colour is not three values from 0 to 1");
+                                 done(CaptureStatus::Failed, QColor());
+                                 return;
+                             }
+                             done(CaptureStatus::Done, *color);
+                         });
+    });
+}
+
+void PortalScreenshot::cancel()
+{
+    ++m_generation;
+    if (m_request)
+        m_request->close();
 }

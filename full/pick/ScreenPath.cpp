@@ -1,5 +1,8 @@
 #include "pick/ScreenPath.h"
 
+#include <QByteArray>
+#include <QSet>
+
 Q_LOGGING_CATEGORY(lcScreenPath, "krapik.screen")
 
 ScreenPath chooseScreenPath(const ScreenFacts &facts)
@@ -39,4 +42,14 @@ bool liveScreenReadable(QStringView platformName, bool waylandDisplaySet, bool r
     if (platformName == u"xcb")
         return !waylandDisplaySet && rootReadable;
     return true;
+}
+
+void logScreenRefusalOnce(const char *what)
+{
+    static QSet<QByteArray> logged;
+    const QByteArray text(what);
+    if (logged.contains(text))
+        return;
+    logged.insert(text);
+    qCWarning(lcScreenPath, "screen picking: %s", what);
 }

@@ -33,3 +33,7 @@ const char *screenPathName(ScreenPath path);
 // nor follow the pointer beyond its own windows, even where a read seems to
 // work, so only a plain X server counts.
 bool liveScreenReadable(QStringView platformName, bool waylandDisplaySet, bool rootReadable);
+
+// Logs a refused or failed answer of the desktop in krapik.screen, once per
+// text and run: enough for a bug report, never a flood.
+void logScreenRefusalOnce(const char *what);

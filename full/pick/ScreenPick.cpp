@@ -5,6 +5,9 @@
 #include "pick/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
     : QObject(parent)
 {
@@ -27,9 +30,33 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
         endFrozen();
         emit cancelled();
     });
+    connect(m_frozen, &FrozenPick::shown, this, [this] {
+        requestEnded();
+        m_sampler->setEnabled(true);
+        emit frozenShown();
+    });
+    connect(m_frozen, &FrozenPick::colorPicked, this, [this](const QColor &color) {
+        endFrozen();
+        emit picked(color);
+    });
+    connect(m_frozen, &FrozenPick::failed, this, [this](FrozenPick::Failure why) {
+        endFrozen();
+        emit unavailable(failureMessage(why));
+    });
+
+    // Most answers come at once; a message only where the wait is felt.
+    m_waiting.setSingleShot(true);
+    m_waiting.setInterval(400);
+    connect(&m_waiting, &QTimer::timeout, this, [this] {
+        if (m_frozen->pending())
+            emit waiting(tr("Ждём снимок экрана от рабочего стола… Esc — отмена."));
+    });
 }
 
-ScreenPick::~ScreenPick() = default;
+ScreenPick::~ScreenPick()
+{
+    qApp->removeEventFilter(this);
+}
 
 ScreenReader *ScreenPick::reader() const
 {
@@ -55,27 +82,45 @@ void ScreenPick::startFrozen(int zoomLevel)
     if (m_frozenOpen)
         return;
     m_frozenOpen = true;
-    const ScreenPath path = m_frozen->begin(zoomLevel);
-    switch (path) {
-    case ScreenPath::None:
-        m_frozenOpen = false;
-        emit unavailable(tr("Этот сеанс не даёт программам читать экран. Запустите программу в сеансе X11."));
-        return;
-    case ScreenPath::PortalPickColor: {
-        m_frozenOpen = false;
-        // The desktop's picker took the colour, or the user cancelled it.
-        const QColor color = m_frozen->pickedColor();
-        if (color.isValid())
-            emit picked(color);
-        else
-            emit cancelled();
-        return;
+    // While the desktop is asked, Escape anywhere in the program withdraws the request.
+    qApp->installEventFilter(this);
+    m_waiting.start();
+    m_frozen->begin(zoomLevel);
+}
+
+void ScreenPick::cancel()
+{
+    if (m_frozenOpen)
+        m_frozen->cancel();
+}
+
+QString ScreenPick::failureMessage(FrozenPick::Failure why)
+{
+    switch (why) {
+    case FrozenPick::Failure::NoWay:
+        break;
+    case FrozenPick::Failure::NoAnswer:
+        return tr("Рабочий стол не дал снимок экрана: вопрос остался без ответа. Щёлкните по лупе, чтобы попробовать снова.");
+    case FrozenPick::Failure::BadAnswer:
+        return tr("Снимок экрана не удалось прочитать. Щёлкните по лупе, чтобы попробовать снова.");
     }
-    default:
-        m_sampler->setEnabled(true);
-        emit frozenShown();
-        return;
+    return tr("Этот сеанс не даёт программам читать экран. Запустите программу в сеансе X11.");
+}
+
+bool ScreenPick::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_frozen->pending()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
     }
+    return QObject::eventFilter(watched, event);
+}
+
+void ScreenPick::requestEnded()
+{
+    qApp->removeEventFilter(this);
+    m_waiting.stop();
 }
 
 void ScreenPick::stop()
@@ -87,6 +132,7 @@ void ScreenPick::stop()
 
 void ScreenPick::endFrozen()
 {
+    requestEnded();
     m_sampler->setEnabled(false);
     m_frozen->finish();
     m_frozenOpen = false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "pick/FrozenPick.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
-class FrozenPick;
 class ScreenReader;
 class TabfColorPicker;
 
@@ -38,10 +40,16 @@ public:
     bool startLive();
     // A pick where the screen cannot be read live. It ends in exactly one of
     // picked, cancelled or unavailable; frozenShown comes first when covers
-    // with a snapshot are shown. Starts nothing while a pick is under way.
+    // with a snapshot are shown. The desktop may answer later: the window
+    // keeps working meanwhile. Starts nothing while a pick is under way.
     void startFrozen(int zoomLevel);
+    // Withdraws an open request (Request.Close) or takes the covers down: cancelled.
+    void cancel();
     // The sampler stops; covers, if any, go.
     void stop();
+
+    // What the loupe says when a pick cannot start.
+    static QString failureMessage(FrozenPick::Failure why);
 
 signals:
     // The covers show the snapshot and the sampler reads it.
@@ -50,13 +58,20 @@ signals:
     void picked(const QColor &color);
     // The user cancelled: nothing changes.
     void cancelled();
-    // No way to read the screen in this session; the message says so.
+    // No snapshot and no colour: the message says why.
     void unavailable(const QString &message);
+    // The desktop has been asked and has not answered yet.
+    void waiting(const QString &message);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void endFrozen();
+    void requestEnded();
 
     FrozenPick *m_frozen = nullptr;
     TabfColorPicker *m_sampler = nullptr;
     bool m_frozenOpen = false;
+    QTimer m_waiting;
 };

@@ -106,8 +106,8 @@ public:
     ScreenPath path() const override { return ScreenPath::PortalScreenshot; }
     bool available() override { return false; }
     bool capture(QList<CapturedOutput> &) override { return false; }
-    bool offersPickColor() override { return m_portal.offersPickColor(); }
-    bool pickColor(QColor &color) override { return m_portal.pickColor(color); }
+    void startPickColor(PickDone done) override { m_portal.startPickColor(std::move(done)); }
+    void cancel() override { m_portal.cancel(); }
 
 private:
     PortalScreenshot m_portal;
@@ -364,9 +364,9 @@ void tst_KrapikProWayland::pickWithThePortalPicker()
     captures.push_back(std::make_unique<PortalPickerOnly>());
     m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
 
-    // The click below waits for the portal's picker, which takes the next
-    // click anywhere; until its overlay is up, clicks land on the pattern,
-    // where they do no harm. So click there until the pick is done.
+    // The portal's picker takes the next click anywhere; until its overlay is
+    // up, clicks land on the pattern, where they do no harm. So click there
+    // until the pick is done.
     const QPoint at(233, 121);
     const QRgb expected = FakeScreenReader::coordinateColor(at.x(), at.y());
     bool picking = true;
@@ -378,13 +378,13 @@ void tst_KrapikProWayland::pickWithThePortalPicker()
     });
     clicker.start(200);
     clickLoupe();
+    QTRY_COMPARE_WITH_TIMEOUT(tracks(*m_form), QColor(expected), 30000);
     picking = false;
     clicker.stop();
 
     QVERIFY(clicks > 0);
     QVERIFY(covers().isEmpty());
     QVERIFY(!m_form->lblScreenMessage->isVisible());
-    QCOMPARE(tracks(*m_form), QColor(expected));
 }
 
 void tst_KrapikProWayland::cancel_data()
@@ -432,8 +432,9 @@ void tst_KrapikProWayland::nothingToReadWith()
     QVERIFY(!m_form->lblScreenMessage->isVisible());
 
     clickLoupe();
+    // The portal is asked first, which may take a moment to say it is not there.
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->lblScreenMessage->text().contains(QStringLiteral("X11")), 10000);
     QVERIFY(m_form->lblScreenMessage->isVisible());
-    QVERIFY(m_form->lblScreenMessage->text().contains(QStringLiteral("X11")));
     QVERIFY(covers().isEmpty());
     QVERIFY(!m_form->cp->Enabled());
     QCOMPARE(tracks(*m_form), before);

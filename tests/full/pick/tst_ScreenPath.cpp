@@ -2,16 +2,7 @@
 // monitors.
 #include "pick/ScreenPath.h"
 #include "pick/ScreenSnapshot.h"
-#ifdef KRAPIK_HAVE_PORTAL
-#include "pick/PortalScreenshot.h"
-#endif
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-#include <QScopeGuard>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
 class tst_ScreenPath : public QObject
@@ -27,9 +18,6 @@ private slots:
     void place();
     void splitDesktop_data();
     void splitDesktop();
-#ifdef KRAPIK_HAVE_PORTAL
-    void portalFileRemovable();
-#endif
 };
 
 void tst_ScreenPath::liveReadable_data()
@@ -205,61 +193,6 @@ void tst_ScreenPath::splitDesktop()
         QCOMPARE(outputs[i].image, expected);
     }
 }
-
-#ifdef KRAPIK_HAVE_PORTAL
-void tst_ScreenPath::portalFileRemovable()
-{
-    // GNOME saves into the user's pictures; only what lies in a temporary or
-    // runtime folder is ours to remove. The test lays out its own temporary,
-    // runtime and "user" folders side by side, so that it holds wherever the
-    // checkout lies (also under /tmp).
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    const QString temporaryFolder = root.filePath(QStringLiteral("tmp"));
-    const QString runtimeFolder = root.filePath(QStringLiteral("run"));
-    const QString userFolder = root.filePath(QStringLiteral("home"));
-    for (const QString &folder : {temporaryFolder, runtimeFolder, userFolder})
-        QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(runtimeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                     | QFileDevice::ExeOwner));
-    const QByteArray savedTemporary = qgetenv("TMPDIR");
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
-    const auto restore = qScopeGuard([&] {
-        qputenv("TMPDIR", savedTemporary);
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    });
-
-    const auto touch = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly);
-    };
-    const QString temporary = temporaryFolder + QStringLiteral("/krapik-shot.png");
-    const QString runtime = runtimeFolder + QStringLiteral("/krapik-shot.png");
-    const QString kept = userFolder + QStringLiteral("/Screenshot.png");
-    QVERIFY(touch(temporary));
-    QVERIFY(touch(runtime));
-    QVERIFY(touch(kept));
-    QVERIFY(PortalScreenshot::removable(temporary));
-    QVERIFY(PortalScreenshot::removable(runtime));
-    QVERIFY(!PortalScreenshot::removable(kept));
-
-    // A link in the temporary folder to a file elsewhere is judged by its target.
-    const QString link = temporaryFolder + QStringLiteral("/krapik-link.png");
-    QVERIFY(QFile::link(kept, link));
-    QVERIFY(!PortalScreenshot::removable(link));
-
-    // A folder whose name only starts like the temporary one is not inside it.
-    const QString lookalike = temporaryFolder + QStringLiteral("-not/Screenshot.png");
-    QVERIFY(QDir().mkpath(QFileInfo(lookalike).path()));
-    QVERIFY(touch(lookalike));
-    QVERIFY(!PortalScreenshot::removable(lookalike));
-
-    QVERIFY(!PortalScreenshot::removable(temporaryFolder + QStringLiteral("/krapik-missing.png")));
-    QVERIFY(!PortalScreenshot::removable(QString()));
-}
-#endif
 
 QTEST_GUILESS_MAIN(tst_ScreenPath)
 #include "tst_ScreenPath.moc"
