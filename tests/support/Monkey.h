@@ -34,7 +34,8 @@
 #include <thread>
 #include <unistd.h>
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// Only in a sanitized build is the runtime there to link against.
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define MONKEY_HAVE_SANITIZER 1
 #endif
