@@ -1,8 +1,14 @@
 // The clipboard read on the real X server, against owners that answer (xclip,
 // also with a text large enough to come in parts) and one that never does.
+//
+// Builds against either program's copy of the reader; the fields' paste of
+// krapik-pro is tested only where its header is found.
 #include "ClipboardOwners.h"
 #include "ClipboardReader.h"
+#if __has_include("NonBlockingPaste.h")
 #include "NonBlockingPaste.h"
+#define KRAPIK_TEST_FIELD_PASTE
+#endif
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -175,6 +181,9 @@ void tst_ClipboardReader::ownDataJustTakenByADeafOwner()
 
 void tst_ClipboardReader::fieldPasteFromADeafOwnerChangesNothing()
 {
+#ifndef KRAPIK_TEST_FIELD_PASTE
+    QSKIP("the fields' paste is krapik-pro's");
+#else
     DeafClipboardOwner owner;
     QVERIFY(owner.owns());
     ClipboardReader reader;
@@ -193,10 +202,14 @@ void tst_ClipboardReader::fieldPasteFromADeafOwnerChangesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!reader.isPending(), 5000);
     QCOMPARE(field.text(), QStringLiteral("7D7D7D"));
     QCOMPARE(field.selectedText(), QStringLiteral("7D7D7D"));
+#endif
 }
 
 void tst_ClipboardReader::fieldMenuOpensAtOnceAndPastes()
 {
+#ifndef KRAPIK_TEST_FIELD_PASTE
+    QSKIP("the fields' paste is krapik-pro's");
+#else
     ClipboardReader reader;
     QLineEdit field;
     field.setMaxLength(6);
@@ -234,10 +247,14 @@ void tst_ClipboardReader::fieldMenuOpensAtOnceAndPastes()
     menu->findChild<QAction *>(QStringLiteral("pasteItem"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(field.text(), QStringLiteral("abcdef"), 5000);
     menu->close();
+#endif
 }
 
 void tst_ClipboardReader::pasteForAFieldLeftMeanwhileIsDropped()
 {
+#ifndef KRAPIK_TEST_FIELD_PASTE
+    QSKIP("the fields' paste is krapik-pro's");
+#else
     // Text landing in a field the user has left would never be committed.
     XclipOwner owner(QByteArray("123"));
     QVERIFY(owner.ready());
@@ -269,6 +286,7 @@ void tst_ClipboardReader::pasteForAFieldLeftMeanwhileIsDropped()
     left->selectAll();
     QTest::keySequence(left, QKeySequence::Paste);
     QTRY_COMPARE_WITH_TIMEOUT(left->text(), QStringLiteral("123"), 5000);
+#endif
 }
 
 QTEST_MAIN(tst_ClipboardReader)
