@@ -8,6 +8,8 @@
 //
 // Environment: MONKEY_SEED (default fixed), MONKEY_SECONDS (default 60),
 // MONKEY_ACTIONS (stop after that many actions instead of after the time).
+// The test class calls allowMonkeyTime() from its static initMain(), so that
+// QtTest's time-out does not cut a long run.
 #include "ClipboardOwners.h"
 
 #include <QAction>
@@ -24,8 +26,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -41,6 +45,27 @@
 #endif
 
 namespace testsupport {
+
+inline int monkeySeconds()
+{
+    return qEnvironmentVariableIsSet("MONKEY_SECONDS") ? qEnvironmentVariableIntValue("MONKEY_SECONDS") : 60;
+}
+
+// QtTest aborts a test function after QTEST_FUNCTION_TIMEOUT ms, 5 minutes
+// unless set; it reads the variable once, when its watchdog first waits on a
+// test function inside QTest::qExec. Called from initMain(), which QTEST_MAIN
+// runs before qExec, this sets it from the run's length with a margin for the
+// set-up and a loaded machine. A replay by action count takes about as long
+// as the run it replays, which MONKEY_SECONDS bounded. A time-out set by hand
+// stays.
+inline void allowMonkeyTime()
+{
+    bool ok = false;
+    if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok) > 0 && ok)
+        return;
+    const qint64 ms = (qint64(monkeySeconds()) * 3 / 2 + 120) * 1000;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::clamp<qint64>(ms, 5 * 60 * 1000, INT_MAX)));
+}
 
 // Catches the links the monkey clicks, so that no browser or mail program starts.
 class LinkCatcher : public QObject
@@ -67,7 +92,7 @@ public:
         if (!ok)
             m_seed = 20261215;
         m_maxActions = qEnvironmentVariableIntValue("MONKEY_ACTIONS");
-        m_seconds = qEnvironmentVariableIsSet("MONKEY_SECONDS") ? qEnvironmentVariableIntValue("MONKEY_SECONDS") : 60;
+        m_seconds = monkeySeconds();
         m_random.seed(m_seed);
         m_log.setFileName(QCoreApplication::applicationDirPath() + QLatin1Char('/') + testName + QStringLiteral(".monkey.log"));
         for (const char *scheme : {"http", "https", "mailto", "file"})
