@@ -172,6 +172,7 @@ private:
         const QByteArray part(static_cast<const char *>(xcb_get_property_value(reply)),
                               xcb_get_property_value_length(reply));
         const xcb_atom_t type = reply->type;
+        const uint8_t format = reply->format;
         const bool cut = reply->bytes_after > 0;
         std::free(reply);
 
@@ -179,26 +180,38 @@ private:
             // The owner sends a large text in parts, each announced by a new value.
             m_incoming = true;
             m_data.clear();
+            m_dataType = XCB_ATOM_NONE;
             return;
         }
         if (first) {
-            m_latin1 = type == XCB_ATOM_STRING;
-            finish(decoded(part));
+            finish(isText(type, format) ? decoded(part, type) : QString());
             return;
         }
         if (part.isEmpty()) { // an empty part ends the transfer
-            finish(decoded(m_data));
+            finish(decoded(m_data, m_dataType));
             return;
         }
-        m_latin1 = type == XCB_ATOM_STRING;
+        if (!isText(type, format)) {
+            finish(QString());
+            return;
+        }
+        if (m_dataType == XCB_ATOM_NONE)
+            m_dataType = type;
         m_data += part;
         if (cut || m_data.size() > MaxBytes)
             finish(std::nullopt); // more than any field can hold: give up rather than fill memory
     }
 
-    QString decoded(const QByteArray &bytes) const
+    // Only bytes of a text type are text: an owner may answer with a list of
+    // atoms, numbers or 16-bit units, whose bytes hold NULs and control codes.
+    bool isText(xcb_atom_t type, uint8_t format) const
     {
-        return m_latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+        return format == 8 && (type == m_utf8 || type == XCB_ATOM_STRING);
+    }
+
+    QString decoded(const QByteArray &bytes, xcb_atom_t type) const
+    {
+        return type == XCB_ATOM_STRING ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
     }
 
     void finish(const std::optional<QString> &text)
@@ -228,7 +241,7 @@ private:
     xcb_atom_t m_selection = XCB_ATOM_NONE;
     xcb_atom_t m_target = XCB_ATOM_NONE;
     bool m_incoming = false;
-    bool m_latin1 = false;
+    xcb_atom_t m_dataType = XCB_ATOM_NONE; // of the first part of a transfer in parts
     QByteArray m_data;
 };
 

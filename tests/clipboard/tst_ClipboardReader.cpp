@@ -1,5 +1,6 @@
 // The clipboard read on the real X server, against owners that answer (xclip,
-// also with a text large enough to come in parts) and one that never does.
+// also with a text large enough to come in parts), owners that answer with
+// data of other types and formats, and one that never answers.
 // Built once against each program's own copy of the reader.
 #include "support/ClipboardOwners.h"
 #include "clipboard/ClipboardReader.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 using testsupport::DeafClipboardOwner;
+using testsupport::TypedClipboardOwner;
 using testsupport::XclipOwner;
 
 namespace {
@@ -32,6 +34,15 @@ ClipboardReader::Done into(Result &result)
     };
 }
 
+// The bytes of 32-bit units as the X server holds them for a client of this machine.
+QByteArray units32(std::initializer_list<quint32> units)
+{
+    QByteArray bytes;
+    for (const quint32 unit : units)
+        bytes.append(reinterpret_cast<const char *>(&unit), sizeof unit);
+    return bytes;
+}
+
 } // namespace
 
 class tst_ClipboardReader : public QObject
@@ -42,6 +53,8 @@ private slots:
     void initTestCase();
     void textOfAnotherProgram_data();
     void textOfAnotherProgram();
+    void onlyBytesOfATextTypeAreText_data();
+    void onlyBytesOfATextTypeAreText();
     void noOwnerGivesAnEmptyText();
     void deafOwnerGivesUpWithoutStoppingTheLoop();
     void secondReadReplacesThePendingOne();
@@ -82,6 +95,62 @@ void tst_ClipboardReader::textOfAnotherProgram()
     Result result;
     reader.read(QClipboard::Clipboard, into(result));
     QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    QVERIFY(result.text.has_value());
+    QCOMPARE(result.text->size(), expected.size());
+    QCOMPARE(*result.text, expected);
+    QVERIFY(!reader.isPending());
+}
+
+void tst_ClipboardReader::onlyBytesOfATextTypeAreText_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("partBytes"); // 0: in one answer
+    QTest::addColumn<QString>("expected");
+    const QString cyrillic = QStringLiteral("Крапик 7d7d7d");
+
+    QTest::newRow("UTF8_STRING/8") << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 0 << cyrillic;
+    QTest::newRow("STRING/8, Latin-1") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d") << 0
+                                       << QStringLiteral("café 7d");
+    // A list of atoms, as a TARGETS answer: NULs and control codes as bytes.
+    QTest::newRow("ATOM/32") << QByteArray("ATOM") << 32 << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM}) << 0
+                             << QString();
+    QTest::newRow("INTEGER/32") << QByteArray("INTEGER") << 32 << units32({0x7d7d7d}) << 0 << QString();
+    // Bytes that would read as a code, in units of the wrong size.
+    QTest::newRow("UTF8_STRING/16") << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 0 << QString();
+    QTest::newRow("UTF8_STRING/32") << QByteArray("UTF8_STRING") << 32 << QByteArray("12,34,56") << 0 << QString();
+    QTest::newRow("STRING/16") << QByteArray("STRING") << 16 << QByteArray("caf\xe9") << 0 << QString();
+    QTest::newRow("unknown type/8") << QByteArray("KRAPIK_TEST_NOT_TEXT") << 8 << QByteArray("7d7d7d") << 0
+                                    << QString();
+
+    // In parts: every part must be text too.
+    QTest::newRow("in parts, UTF8_STRING/8") << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 5 << cyrillic;
+    QTest::newRow("in parts, STRING/8") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d") << 2
+                                        << QStringLiteral("café 7d");
+    QTest::newRow("in parts, ATOM/32") << QByteArray("ATOM") << 32
+                                       << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM, XCB_ATOM_INTEGER}) << 4
+                                       << QString();
+    QTest::newRow("in parts, UTF8_STRING/16") << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 2
+                                              << QString();
+}
+
+void tst_ClipboardReader::onlyBytesOfATextTypeAreText()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(int, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, partBytes);
+    QFETCH(QString, expected);
+    TypedClipboardOwner owner(bytes, type.constData(), format, partBytes);
+    QVERIFY(owner.owns());
+
+    ClipboardReader reader;
+    Result result;
+    reader.read(QClipboard::Clipboard, into(result));
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
+    QCOMPARE(owner.answered(), 1); // the owner's answer decided, not a time-out or a second request
+    // Not text: what an empty clipboard gives, an empty text rather than nothing.
     QVERIFY(result.text.has_value());
     QCOMPARE(result.text->size(), expected.size());
     QCOMPARE(*result.text, expected);

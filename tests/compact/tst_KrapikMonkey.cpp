@@ -23,6 +23,10 @@ class tst_KrapikMonkey : public QObject
 {
     Q_OBJECT
 
+public:
+    // Run by QTEST_MAIN before QtTest reads its time-out.
+    static void initMain() { testsupport::allowMonkeyTime(); }
+
 private slots:
     void initTestCase();
     void monkey();

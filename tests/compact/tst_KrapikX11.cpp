@@ -52,6 +52,7 @@ private slots:
     void typeThenCopy();
     void closeEndsTheProgramWithTheAboutBox();
     void pasteFromADeafOwnerFreezesNothing();
+    void pasteOfAnAtomListChangesNothing();
 
 private:
     QStringList visibleWindows() const;
@@ -189,6 +190,32 @@ void tst_KrapikX11::pasteFromADeafOwnerFreezesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!owner.requestorExists(), 5000);
     clickAt(326 + 43, 30 + 25);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C80000"), 10000);
+    QCOMPARE(krapik.state(), QProcess::Running);
+#endif
+}
+
+void tst_KrapikX11::pasteOfAnAtomListChangesNothing()
+{
+#ifndef KRAPIK_TEST_CLIPBOARD_OWNERS
+    QSKIP("built without libxcb: the test has no clipboard owner of its own");
+#else
+    // An owner offering atoms, not text: their bytes hold NULs and control codes.
+    const quint32 atoms[] = {XCB_ATOM_STRING, XCB_ATOM_ATOM};
+    testsupport::TypedClipboardOwner owner(QByteArray(reinterpret_cast<const char *>(atoms), sizeof atoms), "ATOM",
+                                           32);
+    QVERIFY(owner.owns());
+
+    // A short code in the code field, the cursor at its end, nothing selected:
+    // whatever the paste brings stays in the field.
+    clickAt(326 + 43, 5 + 11);
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "7D"});
+    xdotool({"key", "ctrl+v"});
+    // krapik drops its request window once it has taken the answer.
+    QTRY_VERIFY_WITH_TIMEOUT(owner.answered() == 1 && !owner.requestorExists(), 5000);
+
+    clickAt(326 + 43, 30 + 25);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7D"), 10000);
     QCOMPARE(krapik.state(), QProcess::Running);
 #endif
 }

@@ -14,6 +14,10 @@ class tst_KrapikProMonkey : public QObject, public WindowFixture
 {
     Q_OBJECT
 
+public:
+    // Run by QTEST_MAIN before QtTest reads its time-out.
+    static void initMain() { testsupport::allowMonkeyTime(); }
+
 private slots:
     void initTestCase();
     void monkey();

@@ -1,9 +1,12 @@
 #pragma once
 // Owners of the X11 clipboard for tests, outside Qt's own clipboard: one that
-// never answers (a hung program) and xclip, a real program that does.
+// never answers (a hung program), one that answers with data of any type and
+// format (a program that offers something other than text), and xclip, a real
+// program that does.
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -11,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <sys/types.h>
 
@@ -32,6 +36,14 @@ inline xcb_window_t selectionOwner(xcb_connection_t *connection, xcb_atom_t sele
     const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_NONE);
     std::free(reply);
     return owner;
+}
+
+inline bool windowExists(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    std::free(reply);
+    return reply != nullptr;
 }
 
 // Takes the selection on a connection of its own and never reads a request.
@@ -70,12 +82,7 @@ public:
     }
     bool requestorExists()
     {
-        if (!requested())
-            return false;
-        xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, m_requestor), nullptr);
-        std::free(reply);
-        return reply != nullptr;
+        return requested() && windowExists(m_connection, m_requestor);
     }
 
 private:
@@ -83,6 +90,144 @@ private:
     xcb_connection_t *m_connection = nullptr;
     xcb_atom_t m_selection = XCB_ATOM_NONE;
     bool m_owns = false;
+};
+
+// Takes the clipboard on a connection of its own and answers every request,
+// whatever target it names, with the given bytes as a property of the given
+// type (an atom name) and format (8, 16 or 32; the bytes fill whole units).
+// With partBytes, the bytes go in parts of that size (ICCCM's INCR), each part
+// of that type and format. Requests are answered from the test's event loop.
+class TypedClipboardOwner
+{
+public:
+    TypedClipboardOwner(const QByteArray &bytes, const char *type, int format, int partBytes = 0)
+        : m_bytes(bytes)
+        , m_format(uint8_t(format))
+        , m_partBytes(partBytes)
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_type = internAtom(m_connection, type);
+        m_incr = internAtom(m_connection, "INCR");
+        const xcb_atom_t clipboard = internAtom(m_connection, "CLIPBOARD");
+        xcb_set_selection_owner(m_connection, m_window, clipboard, XCB_CURRENT_TIME);
+        m_owns = selectionOwner(m_connection, clipboard) == m_window;
+        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { drain(); });
+        drain(); // requests read while waiting for the replies above
+    }
+    ~TypedClipboardOwner()
+    {
+        m_notifier.reset();
+        xcb_disconnect(m_connection);
+    }
+    TypedClipboardOwner(const TypedClipboardOwner &) = delete;
+    TypedClipboardOwner &operator=(const TypedClipboardOwner &) = delete;
+
+    bool owns() const { return m_owns; }
+
+    // How many requests were answered (a transfer in parts counts once it began).
+    int answered()
+    {
+        drain();
+        return m_answered;
+    }
+    // Whether the window of the latest requestor still exists: a reader drops
+    // its window once it has taken the answer.
+    bool requestorExists()
+    {
+        drain();
+        const bool exists = m_requestor != XCB_NONE && windowExists(m_connection, m_requestor);
+        drain();
+        return exists;
+    }
+
+private:
+    void drain()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            switch (event->response_type & 0x7f) {
+            case XCB_SELECTION_REQUEST:
+                answer(*reinterpret_cast<xcb_selection_request_event_t *>(event));
+                break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
+                // The requestor took the last part: the next one, or the empty end.
+                if (m_sending && notify->window == m_requestor && notify->atom == m_property
+                    && notify->state == XCB_PROPERTY_DELETE)
+                    sendPart();
+                break;
+            }
+            default: // errors too: writes to a requestor that has gone
+                break;
+            }
+            std::free(event);
+        }
+        xcb_flush(m_connection);
+    }
+
+    void answer(const xcb_selection_request_event_t &request)
+    {
+        m_requestor = request.requestor;
+        // Clients before ICCCM 2 name no property: the target serves as one.
+        m_property = request.property != XCB_ATOM_NONE ? request.property : request.target;
+        m_sending = false;
+        if (m_partBytes > 0) {
+            // Watch the requestor's deletes before it can see the announcement.
+            const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(m_connection, m_requestor, XCB_CW_EVENT_MASK, &events);
+            const uint32_t size = uint32_t(m_bytes.size());
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_requestor, m_property, m_incr, 32, 1, &size);
+            m_sending = true;
+            m_sent = 0;
+        } else {
+            write(m_bytes);
+        }
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = m_property;
+        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&notify));
+        ++m_answered;
+    }
+
+    void sendPart()
+    {
+        const QByteArray part = m_bytes.mid(m_sent, m_partBytes);
+        m_sent += part.size();
+        m_sending = !part.isEmpty();
+        write(part);
+    }
+
+    void write(const QByteArray &bytes)
+    {
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_requestor, m_property, m_type, m_format,
+                            uint32_t(bytes.size() / (m_format / 8)), bytes.constData());
+    }
+
+    QByteArray m_bytes;
+    uint8_t m_format;
+    int m_partBytes;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_window = XCB_NONE;
+    xcb_atom_t m_type = XCB_ATOM_NONE;
+    xcb_atom_t m_incr = XCB_ATOM_NONE;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_owns = false;
+    int m_answered = 0;
+    xcb_window_t m_requestor = XCB_NONE;
+    xcb_atom_t m_property = XCB_ATOM_NONE;
+    bool m_sending = false;
+    qsizetype m_sent = 0;
 };
 
 // xclip in the foreground holding the given bytes; ready() once it owns the clipboard.

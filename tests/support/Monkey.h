@@ -8,6 +8,8 @@
 //
 // Environment: MONKEY_SEED (default fixed), MONKEY_SECONDS (default 60),
 // MONKEY_ACTIONS (stop after that many actions instead of after the time).
+// The test class calls allowMonkeyTime() from its static initMain(), so that
+// QtTest's time-out does not cut a long run.
 #include "support/ClipboardOwners.h"
 
 #include <QAction>
@@ -18,14 +20,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -34,12 +39,42 @@
 #include <thread>
 #include <unistd.h>
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// Only in a sanitized build is the runtime there to link against.
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define MONKEY_HAVE_SANITIZER 1
 #endif
 
 namespace testsupport {
+
+inline int monkeySeconds()
+{
+    return qEnvironmentVariableIsSet("MONKEY_SECONDS") ? qEnvironmentVariableIntValue("MONKEY_SECONDS") : 60;
+}
+
+// QtTest aborts a test function after QTEST_FUNCTION_TIMEOUT ms, 5 minutes
+// unless set; it reads the variable once, when its watchdog first waits on a
+// test function inside QTest::qExec. Called from initMain(), which QTEST_MAIN
+// runs before qExec, this sets it from the run's length with a margin for the
+// set-up and a loaded machine. A replay by action count takes about as long
+// as the run it replays, which MONKEY_SECONDS bounded. A time-out set by hand
+// stays.
+inline void allowMonkeyTime()
+{
+    bool ok = false;
+    if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok) > 0 && ok)
+        return;
+    const qint64 ms = (qint64(monkeySeconds()) * 3 / 2 + 120) * 1000;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::clamp<qint64>(ms, 5 * 60 * 1000, INT_MAX)));
+}
+
+inline QString shellQuoted(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=,+@%-]*$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    return QLatin1Char('\'') + QString(word).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
 
 // Catches the links the monkey clicks, so that no browser or mail program starts.
 class LinkCatcher : public QObject
@@ -66,9 +101,10 @@ public:
         if (!ok)
             m_seed = 20261215;
         m_maxActions = qEnvironmentVariableIntValue("MONKEY_ACTIONS");
-        m_seconds = qEnvironmentVariableIsSet("MONKEY_SECONDS") ? qEnvironmentVariableIntValue("MONKEY_SECONDS") : 60;
+        m_seconds = monkeySeconds();
         m_random.seed(m_seed);
         m_log.setFileName(QCoreApplication::applicationDirPath() + QLatin1Char('/') + testName + QStringLiteral(".monkey.log"));
+        prepareReplay();
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
         current() = this;
@@ -88,10 +124,7 @@ public:
 
     QString replayCommand(int actions) const
     {
-        return QStringLiteral("MONKEY_SEED=%1 MONKEY_ACTIONS=%2 ctest --test-dir <build> -R %3 --output-on-failure")
-            .arg(m_seed)
-            .arg(actions)
-            .arg(m_testName);
+        return QStringLiteral("%1 MONKEY_ACTIONS=%2 %3").arg(m_replayEnvironment).arg(actions).arg(m_replayRun);
     }
 
     // Runs until the time or the count is up; returns the first broken invariant, or nothing.
@@ -181,6 +214,21 @@ private:
     {
         static Monkey *monkey = nullptr;
         return monkey;
+    }
+
+    // The test binary itself on a server of its own, as CTest registers it, but
+    // without CTest, whose own time-out would stop a long run. Made here once:
+    // the watchdog thread prints it too.
+    void prepareReplay()
+    {
+        QStringList environment{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("MONKEY_SEED=%1").arg(m_seed),
+                                QStringLiteral("MONKEY_SECONDS=%1").arg(m_seconds)};
+        for (const char *name : {"QTEST_FUNCTION_TIMEOUT", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (qEnvironmentVariableIsSet(name))
+                environment << QString::fromLatin1(name) + QLatin1Char('=') + shellQuoted(qEnvironmentVariable(name));
+        m_replayEnvironment = environment.join(QLatin1Char(' '));
+        m_replayRun = QStringLiteral("xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' ")
+                      + shellQuoted(QCoreApplication::applicationFilePath());
     }
 
     qint64 pick(qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(m_random); }
@@ -475,6 +523,8 @@ private:
 
     QWidget *m_window;
     QString m_testName;
+    QString m_replayEnvironment;
+    QString m_replayRun;
     quint32 m_seed = 0;
     int m_maxActions = 0;
     int m_seconds = 60;
