@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "PickCommand.h"
 #include "QtTranslations.h"
 #include "StartupCheck.h"
 #include "TForm1.h"
@@ -6,6 +8,20 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a display: --help and --version need none.
+    using krapik::pro::CommandLine;
+    const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    switch (commandLine.action()) {
+    case CommandLine::Action::Exit:
+        return commandLine.report();
+    case CommandLine::Action::Pick:
+        // HOOK of --pick: PickCommand.cpp holds a stand-in until the pick is
+        // built. The pick opens the display itself and gives the exit status.
+        return runPickCommand(commandLine.decimal());
+    case CommandLine::Action::OpenWindow:
+        break;
+    }
+
     krapik::pro::guardPlatformStart();
     QApplication app(argc, argv);
     if (!krapik::pro::screenIsUsable())
