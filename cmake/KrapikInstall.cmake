@@ -66,6 +66,36 @@ License: Expat
 ")
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/krapik)
 
+# The manual pages and the changelogs, compressed as Debian keeps them: gzip
+# -9, and -n for no name or time in the header, so that the package builds
+# the same twice. The package's version is native (no Debian revision), so
+# Debian looks for the program's own changelog as changelog.gz; it reads
+# changelog.Debian.gz, where present, as the packaging's own log.
+find_program(KRAPIK_GZIP gzip)
+if(KRAPIK_GZIP)
+  set(_krapik_docs)
+  foreach(program krapik krapik-pro)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/man/${program}.1 ${CMAKE_BINARY_DIR}/man/${program}.1 @ONLY)
+    list(APPEND _krapik_docs ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  foreach(log changelog changelog.Debian)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/${log} ${CMAKE_BINARY_DIR}/doc/${log} COPYONLY)
+    list(APPEND _krapik_docs ${CMAKE_BINARY_DIR}/doc/${log}.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/doc/${log}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/krapik)
+  endforeach()
+  foreach(compressed ${_krapik_docs})
+    string(REGEX REPLACE "\\.gz$" "" plain ${compressed})
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${KRAPIK_GZIP} -9nkf ${plain}
+      DEPENDS ${plain}
+      VERBATIM)
+  endforeach()
+  add_custom_target(krapik_docs ALL DEPENDS ${_krapik_docs})
+else()
+  message(WARNING "gzip not found: the manual pages and the changelogs are not installed")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME krapik)
 set(CPACK_PACKAGE_VENDOR "Команда Крапика")

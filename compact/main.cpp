@@ -1,4 +1,5 @@
 #include "ApplicationInfo.h"
+#include "CommandLine.h"
 #include "StartupCheck.h"
 #include "TzKrapik.h"
 
@@ -6,6 +7,11 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a display: --help and --version need none.
+    const krapik::compact::CommandLine commandLine(krapik::compact::CommandLine::argumentsOf(argc, argv));
+    if (!commandLine.opensWindow())
+        return commandLine.report();
+
     krapik::compact::guardPlatformStart();
     QApplication app(argc, argv);
     if (!krapik::compact::screenIsUsable())

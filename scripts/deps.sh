@@ -20,7 +20,7 @@ test_packages=(
   sway weston dbus-daemon dbus-bin pipewire
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp
   libbenchmark-dev
-  appstream desktop-file-utils dpkg-dev file
+  appstream desktop-file-utils dpkg-dev file lintian
   clang libclang-rt-14-dev
 )
 

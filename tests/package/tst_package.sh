@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack from a built tree, unpacks it into a temporary
-# folder (no system install), checks its contents and starts both programs from
-# there on the X server of the test, waiting for each to show a window.
+# Builds the .deb with CPack from a built tree, lets lintian judge it (no error,
+# no warning), unpacks it into a temporary folder (no system install), checks
+# its contents and starts both programs from there on the X server of the
+# test, waiting for each to show a window.
 #   tst_package.sh <build dir>
 set -euo pipefail
 
@@ -24,7 +25,7 @@ fail() {
   exit 1
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps xdotool xprop appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps xdotool xprop appstreamcli lintian; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh test installs it)"
 done
 
@@ -44,6 +45,14 @@ done
 # Each package once.
 duplicates=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
 [ -z "$duplicates" ] || fail "Depends lists more than once: $duplicates"
+
+# Errors and warnings fail; infos and pedantic notes may stay.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 \
+    || grep -qE '^[EW]: ' "$work/lintian.log"; then
+  cat "$work/lintian.log"
+  fail "lintian reports errors or warnings"
+fi
+echo "PASS: lintian: no error, no warning"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -70,6 +79,29 @@ for id_program in org.example.krapik:krapik org.example.krapik_pro:krapik-pro; d
   done
 done
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+# The manual pages and the changelogs, compressed without a name or a time in
+# the gzip header: the package builds the same twice.
+version=$(dpkg-deb -f "$deb" Version)
+doc=$share/doc/krapik
+for gz in "$share/man/man1/krapik.1.gz" "$share/man/man1/krapik-pro.1.gz" \
+          "$doc/changelog.gz" "$doc/changelog.Debian.gz"; do
+  [ -f "$gz" ] || fail "missing $gz"
+  # Byte 3: the flags (8 = a file name follows); bytes 4 to 7: the time.
+  header=$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' \n')
+  [ $((0x${header:0:2} & 8)) -eq 0 ] && [ "${header:2}" = 00000000 ] \
+    || fail "$gz: gzip header holds a name or a time ($header)"
+done
+# A new version needs its entry in both logs.
+upstream=$(zcat "$doc/changelog.gz")
+grep -q "^$version — " <<< "$upstream" || fail "changelog.gz has no entry for $version"
+debian=$(zcat "$doc/changelog.Debian.gz")
+[[ ${debian%%$'\n'*} == "krapik ($version) "* ]] || fail "changelog.Debian.gz does not start with $version"
+for program in krapik krapik-pro; do
+  page=$(zcat "$share/man/man1/$program.1.gz")
+  grep -q "^\.TH .* \"Крапик $version\"" <<< "$page" || fail "$program.1 names no version $version"
+done
+echo "PASS: manual pages and changelogs of $version"
 
 # Start each program from the unpacked tree and wait for its window.
 for program in krapik krapik-pro; do

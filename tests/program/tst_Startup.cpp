@@ -1,7 +1,8 @@
 // Starts the program on displays it cannot use (a shallow screen, none at
 // all, an unknown platform) and on ones it can: it must refuse cleanly with
 // one line of its own and status 1, never abort, and start where it should.
-// Built once per program; PROGRAM_EXE and PROGRAM_NAME name it.
+// Its command line must answer with no display at all.
+// Built once per program; PROGRAM_EXE, PROGRAM_NAME and PROGRAM_VERSION name it.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -48,14 +49,15 @@ struct Run
     bool finished = false;
     QProcess::ExitStatus status = QProcess::NormalExit;
     int code = -1;
+    QString output;
     QString errors;
 };
 
-Run runProgram(const QProcessEnvironment &environment, int timeoutMs)
+Run runProgram(const QProcessEnvironment &environment, int timeoutMs, const QStringList &arguments = {})
 {
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PROGRAM_EXE), {});
+    program.start(QStringLiteral(PROGRAM_EXE), arguments);
     Run run;
     if (!program.waitForStarted(10000))
         return run;
@@ -66,6 +68,7 @@ Run runProgram(const QProcessEnvironment &environment, int timeoutMs)
     }
     run.status = program.exitStatus();
     run.code = program.exitCode();
+    run.output = QString::fromLocal8Bit(program.readAllStandardOutput());
     run.errors = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
     return run;
 }
@@ -100,6 +103,8 @@ private slots:
     void depthOfTheScreen();
     void noUsableDisplay_data();
     void noUsableDisplay();
+    void commandLineWithoutDisplay_data();
+    void commandLineWithoutDisplay();
 };
 
 void tst_Startup::initTestCase()
@@ -181,6 +186,55 @@ void tst_Startup::noUsableDisplay()
     QCOMPARE(run.code, 1);
     QVERIFY2(run.errors.startsWith(QStringLiteral(PROGRAM_NAME ": ")), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(QLatin1Char('\n')), qPrintable(run.errors));
+}
+
+void tst_Startup::commandLineWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("output");
+
+    // Status 0: standard output starts with the given text, nothing on
+    // standard error. Any other status: nothing on standard output, one line
+    // of the program's own on standard error.
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Использование: " PROGRAM_NAME " ");
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringLiteral(PROGRAM_NAME " " PROGRAM_VERSION "\n");
+    QTest::newRow("unknown option") << QStringList{"--no-such-option"} << 2 << QString();
+    QTest::newRow("unknown option beside --help") << QStringList{"--help", "-x"} << 2 << QString();
+    QTest::newRow("positional argument") << QStringList{"7D7D7D"} << 2 << QString();
+    if (QStringLiteral(PROGRAM_NAME) == QStringLiteral("krapik-pro")) {
+        QTest::newRow("--dec without --pick") << QStringList{"--dec"} << 2 << QString();
+        // With no display there is no screen to pick from.
+        QTest::newRow("--pick --dec") << QStringList{"--pick", "--dec"} << 3 << QString();
+    }
+}
+
+void tst_Startup::commandLineWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, output);
+    // Nothing to open a display with: the answers must come before any is opened.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+    const Run run = runProgram(environment, 60000, arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.code, code);
+    if (code == 0) {
+        QVERIFY2(run.output.startsWith(output), qPrintable(run.output));
+        QCOMPARE(run.errors, QString());
+        return;
+    }
+    QCOMPARE(run.output, QString());
+    QVERIFY2(run.errors.startsWith(QStringLiteral(PROGRAM_NAME ": ")), qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains(QLatin1Char('\n')), qPrintable(run.errors));
+    if (code == 2)
+        QVERIFY2(run.errors.endsWith(QStringLiteral(PROGRAM_NAME " --help")), qPrintable(run.errors));
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

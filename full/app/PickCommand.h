@@ -1,0 +1,10 @@
+#pragma once
+
+// The one-shot pick of "krapik-pro --pick": one colour taken from the screen and
+// its code printed on standard output, "7D7D7D", or "125,125,125" with dec.
+//
+// main() calls it instead of opening the window, before any application object
+// exists and before any display is opened: it sets up what it needs itself.
+// Returns the program's exit status: 0 a colour was picked and printed, 1 the
+// pick was cancelled, 3 the screen cannot be read (a line on standard error).
+int runPickCommand(bool dec);

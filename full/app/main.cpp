@@ -1,0 +1,35 @@
+#include "app/CommandLine.h"
+#include "app/PickCommand.h"
+#include "texts/QtTranslations.h"
+#include "app/StartupCheck.h"
+#include "TForm1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // Before anything opens a display: --help and --version need none.
+    using krapik::pro::CommandLine;
+    const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    switch (commandLine.action()) {
+    case CommandLine::Action::Exit:
+        return commandLine.report();
+    case CommandLine::Action::Pick:
+        // HOOK of --pick: PickCommand.cpp holds a stand-in until the pick is
+        // built. The pick opens the display itself and gives the exit status.
+        return runPickCommand(commandLine.decimal());
+    case CommandLine::Action::OpenWindow:
+        break;
+    }
+
+    krapik::pro::guardPlatformStart();
+    QApplication app(argc, argv);
+    if (!krapik::pro::screenIsUsable())
+        return 1;
+    installQtTranslations();
+    QApplication::setApplicationName(QStringLiteral("krapik-pro"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.krapik_pro"));
+    TForm1 window;
+    window.show();
+    return app.exec();
+}
