@@ -473,7 +473,19 @@ void TForm1::btnControlClick() { enterMode(pnlControl, &TForm1::Control); }
 
 void TForm1::btnSelectClick() { enterMode(pnlSelect, &TForm1::Select); }
 
-void TForm1::btnLoupeClick() { enterMode(pnlLoupe, &TForm1::Loupes); }
+void TForm1::btnLoupeClick()
+{
+    if (enterMode(pnlLoupe, &TForm1::Loupes))
+        showLoupeHint();
+}
+
+void TForm1::showLoupeHint()
+{
+    // Where the screen cannot be read live the idle loupe is a black box: it
+    // says what a click on it does, until the user first clicks it.
+    if (!m_loupeClicked && !m_screenPick->liveScreen())
+        loupeGroup->showScreenMessage(tr("Щёлкните здесь, чтобы взять цвет с любого места экрана."));
+}
 
 void TForm1::btnHelpClick()
 {
@@ -595,6 +607,8 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
         return;
     }
     if (!cp->Enabled() && !m_screenPick->liveScreen()) {
+        m_loupeClicked = true;
+        loupeGroup->hideScreenMessage();
         // The pick ends later, in picked, cancelled or unavailable.
         m_screenPick->startFrozen(Loupe->ZoomLevel());
         return;

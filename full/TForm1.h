@@ -146,11 +146,13 @@ private:
     void applyBrightnessStep();
     void paintIndicator(int block, quint32 color);
     void showGroup(QWidget *panel, bool value);
+    void showLoupeHint();
 
     QObject *m_firstInputWatcher = nullptr;
     ClipboardReader *m_clipboardReader = nullptr;
     ScreenPick *m_screenPick = nullptr;
     bool m_activated = false;
+    bool m_loupeClicked = false;
     // Whether the palette's latest report came from a move that may take a colour.
     bool m_paletteMoveTakes = false;
 };

@@ -92,6 +92,7 @@ private slots:
     void cleanup();
 
     void liveScreenAsksNoSnapshot();
+    void idleLoupeSaysWhatAClickDoes();
     void pickFromTheSnapshot();
     void cancel_data();
     void cancel();
@@ -155,6 +156,35 @@ void tst_TForm1FrozenPick::liveScreenAsksNoSnapshot()
     QCOMPARE(capture->captures, 0);
     QVERIFY(covers().isEmpty());
     QCOMPARE(tracks(), QColor(1, 2, 3));
+}
+
+void tst_TForm1FrozenPick::idleLoupeSaysWhatAClickDoes()
+{
+    // The window of init() opened the loupe where the screen cannot be read live.
+    QVERIFY(form->lblScreenMessage->isVisible());
+    QVERIFY(form->lblScreenMessage->text().contains(QStringLiteral("экрана")));
+    QCOMPARE(form->lblScreenMessage->geometry(), form->Loupe->geometry());
+    // It does not stand in the way of the click.
+    QVERIFY(form->lblScreenMessage->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    clickLoupe();
+    QVERIFY(!form->lblScreenMessage->isVisible());
+    ScreenCover *cover = waitForCover();
+    QVERIFY(cover);
+    QTest::keyClick(cover, Qt::Key_Escape);
+    QTRY_VERIFY(covers().isEmpty());
+    // Once used, the loupe keeps its picture, also through a change of mode.
+    form->btnControlClick();
+    form->btnLoupeClick();
+    QVERIFY(!form->lblScreenMessage->isVisible());
+
+    // Where the screen can be read live, the loupe shows it and needs no word.
+    closeWindow();
+    screen->liveReadable = true;
+    openWindow(screen.get());
+    form->btnLoupeClick();
+    QVERIFY(form->Loupe->isVisible());
+    QVERIFY(!form->lblScreenMessage->isVisible());
 }
 
 void tst_TForm1FrozenPick::pickFromTheSnapshot()

@@ -429,7 +429,9 @@ void tst_KrapikProWayland::nothingToReadWith()
         QSKIP("needs a compositor without screen capture");
     const QColor before = tracks(*m_form);
     const QString codeBefore = m_form->edCode->text();
-    QVERIFY(!m_form->lblScreenMessage->isVisible());
+    // Until the first click the loupe says what a click on it does.
+    QVERIFY(m_form->lblScreenMessage->isVisible());
+    QVERIFY(m_form->lblScreenMessage->text().contains(QStringLiteral("экрана")));
 
     clickLoupe();
     // The portal is asked first, which may take a moment to say it is not there.
