@@ -9,6 +9,7 @@
 #include "pick/WaylandScreencopy.h"
 #endif
 #ifdef KRAPIK_HAVE_PORTAL
+#include "pick/KWinScreenshot.h"
 #include "pick/PortalScreenshot.h"
 #endif
 
@@ -22,6 +23,7 @@ FrozenPick::FrozenPick(ScreenReader *live, QObject *parent)
     m_captures.push_back(std::make_unique<WaylandScreencopy>());
 #endif
 #ifdef KRAPIK_HAVE_PORTAL
+    m_captures.push_back(std::make_unique<KWinScreenshot>());
     m_captures.push_back(std::make_unique<PortalScreenshot>());
 #endif
 }

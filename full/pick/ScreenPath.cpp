@@ -25,6 +25,8 @@ const char *screenPathName(ScreenPath path)
         return "direct screen reading";
     case ScreenPath::WaylandCapture:
         return "Wayland screen capture (zwlr_screencopy_manager_v1)";
+    case ScreenPath::KWinScreenshot:
+        return "KWin screenshot (org.kde.KWin.ScreenShot2)";
     case ScreenPath::PortalScreenshot:
         return "desktop portal Screenshot";
     case ScreenPath::PortalPickColor:

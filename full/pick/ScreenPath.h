@@ -9,6 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcScreenPath)
 enum class ScreenPath {
     Direct,           // live reads of the screen (X11 and other platforms that allow it)
     WaylandCapture,   // one snapshot of every output through a Wayland capture protocol
+    KWinScreenshot,   // one snapshot of every output from KWin, for a program it authorised
     PortalScreenshot, // one snapshot through the desktop portal
     PortalPickColor,  // no snapshot: the portal's own one-shot colour pick
     None,             // this session lets no program read the screen
