@@ -18,6 +18,7 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 QList<std::pair<QtMsgType, QString>> heldMessages;
 QByteArray noDisplayLine;
+int noDisplayStatus = 1;
 
 void printLine(const QString &text)
 {
@@ -33,7 +34,7 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
         // exist; a user without a display needs one line and a plain failure.
         std::fwrite(noDisplayLine.constData(), 1, size_t(noDisplayLine.size()), stderr);
         std::fflush(stderr);
-        _exit(1);
+        _exit(noDisplayStatus);
     }
     heldMessages.append({type, message});
 }
@@ -42,8 +43,9 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
 
 namespace krapik::pro {
 
-void guardPlatformStart()
+void guardPlatformStart(int failureStatus)
 {
+    noDisplayStatus = failureStatus;
     noDisplayLine = QCoreApplication::translate("krapik-pro", "krapik-pro: не удалось открыть экран: "
                                                           "нет доступного дисплея (проверьте DISPLAY и QT_QPA_PLATFORM).")
                         .toLocal8Bit()

@@ -4,10 +4,10 @@ namespace krapik::pro {
 
 // Call first thing in main(), before the application object exists: a platform
 // that cannot start (no display, an unreachable one, no usable plugin) then
-// ends the program with one line of ours on standard error and status 1,
-// instead of Qt's abort. Qt's own start-up messages are held back until
+// ends the program with one line of ours on standard error and the status
+// given, instead of Qt's abort. Qt's own start-up messages are held back until
 // screenIsUsable() tells whether the start succeeded.
-void guardPlatformStart();
+void guardPlatformStart(int failureStatus = 1);
 
 // Call right after the application object has been created, before any window.
 // False, with a message on standard error, when there is no screen or its

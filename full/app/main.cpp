@@ -15,9 +15,8 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Exit:
         return commandLine.report();
     case CommandLine::Action::Pick:
-        // HOOK of --pick: PickCommand.cpp holds a stand-in until the pick is
-        // built. The pick opens the display itself and gives the exit status.
-        return runPickCommand(commandLine.decimal());
+        // The pick opens the display itself and gives the exit status.
+        return runPickCommand(argc, argv, commandLine.decimal());
     case CommandLine::Action::OpenWindow:
         break;
     }

@@ -1,5 +1,6 @@
 #include "pick/FrozenPick.h"
 
+#include "pick/LiveScreenCapture.h"
 #include "pick/QtScreenReader.h"
 #include "pick/ScreenCapture.h"
 #include "pick/ScreenCover.h"
@@ -19,6 +20,9 @@
 FrozenPick::FrozenPick(ScreenReader *live, QObject *parent)
     : QObject(parent), m_reader(std::make_unique<SnapshotScreenReader>(live))
 {
+    // Where the screen can be read live, the window samples it live; only a
+    // pick asked for from the command line freezes it first.
+    m_captures.push_back(std::make_unique<LiveScreenCapture>(live));
 #ifdef KRAPIK_HAVE_WAYLAND
     m_captures.push_back(std::make_unique<WaylandScreencopy>());
 #endif
