@@ -244,6 +244,38 @@ QPoint QtScreenReader::cursorPos()
                            qRound((logical.y() - origin.y()) * ratio));
 }
 
+bool QtScreenReader::movePointerBy(int dx, int dy)
+{
+#ifdef KRAPIK_USE_XCB
+    if (X11 *x = x11()) {
+        // Relative to wherever the pointer is, in the root's physical pixels:
+        // no round trip and no scale factor in between.
+        xcb_warp_pointer(x->connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, qint16(dx), qint16(dy));
+        xcb_flush(x->connection);
+        return true;
+    }
+#endif
+    // QCursor places the pointer in device-independent pixels: above scale 1
+    // this reaches the nearest position Qt can name, not every physical pixel.
+    if (!canReadScreen())
+        return false;
+    const QPoint target = cursorPos() + QPoint(dx, dy);
+    const auto screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        if (!physicalGeometry(screen).contains(target))
+            continue;
+        const QPoint origin = screen->geometry().topLeft();
+        const qreal ratio = screen->devicePixelRatio();
+        const QPoint logical = origin + QPoint(qRound((target.x() - origin.x()) / ratio),
+                                               qRound((target.y() - origin.y()) / ratio));
+        if (logical == QCursor::pos(screen))
+            return false;
+        QCursor::setPos(screen, logical);
+        return true;
+    }
+    return false;
+}
+
 QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied)
 {
     copied = false;
