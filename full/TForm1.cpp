@@ -119,6 +119,7 @@ void TForm1::connectControls()
     });
     connect(m_screenPick, &ScreenPick::cancelled, this, &TForm1::screenPickCancelled);
     connect(m_screenPick, &ScreenPick::unavailable, loupeGroup, &LoupeGroup::showScreenMessage);
+    connect(m_screenPick, &ScreenPick::zoomStepped, this, &TForm1::zoomBy);
 
     connect(aboutGroup, &AboutGroup::webAddressClicked, this, &TForm1::Label2Click);
     connect(aboutGroup, &AboutGroup::ideaMailClicked, this, &TForm1::ConnectLabel2Click);
@@ -627,4 +628,17 @@ void TForm1::sbZoomChange()
 {
     Loupe->setZoomLevel(19 - 2 * sbZoom->value());
     edZoom->setText(QString::number(sbZoom->value()));
+    // The lens on a frozen picture shows what the loupe shows.
+    m_screenPick->setZoomLevel(Loupe->ZoomLevel());
+}
+
+// The wheel over a frozen picture moves the zoom track bar by its notches,
+// within its range, as a drag of the bar would.
+void TForm1::zoomBy(int steps)
+{
+    const int position = std::clamp(sbZoom->value() + steps, sbZoom->minimum(), sbZoom->maximum());
+    if (position == sbZoom->value())
+        return;
+    sbZoom->setPosition(position);
+    sbZoomChange();
 }

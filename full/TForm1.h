@@ -139,6 +139,7 @@ private:
     void SetGradients();
     void RefreshFromTracks();
     void takeScreenColor(krapik::Channels sample);
+    void zoomBy(int steps);
     void screenPickCancelled();
     int R() const;
     int G() const;

@@ -57,15 +57,21 @@ public:
 
     QList<ScreenCover *> covers() const;
 
+    // The zoom of the lenses next to the pointer, as the window's loupe has it.
+    void setZoomLevel(int zoomLevel);
+
 signals:
     // A left click on a cover. The reader still answers from the snapshot,
     // with the pointer on the picked pixel.
     void picked();
     // Escape or a right click.
     void cancelled();
+    // The wheel over a cover, in whole notches: up (positive) magnifies more.
+    void zoomStepped(int steps);
 
 private:
     void logPath(ScreenPath path);
+    void watchCover(ScreenCover *cover);
 
     std::unique_ptr<SnapshotScreenReader> m_reader;
     std::vector<std::unique_ptr<ScreenCapture>> m_captures;

@@ -27,6 +27,7 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
         endFrozen();
         emit cancelled();
     });
+    connect(m_frozen, &FrozenPick::zoomStepped, this, &ScreenPick::zoomStepped);
 }
 
 ScreenPick::~ScreenPick() = default;
@@ -83,6 +84,11 @@ void ScreenPick::stop()
     m_sampler->setEnabled(false);
     if (m_frozenOpen)
         endFrozen();
+}
+
+void ScreenPick::setZoomLevel(int zoomLevel)
+{
+    m_frozen->setZoomLevel(zoomLevel);
 }
 
 void ScreenPick::endFrozen()

@@ -42,6 +42,8 @@ public:
     void startFrozen(int zoomLevel);
     // The sampler stops; covers, if any, go.
     void stop();
+    // The zoom of the lenses on the covers, as the window's loupe has it.
+    void setZoomLevel(int zoomLevel);
 
 signals:
     // The covers show the snapshot and the sampler reads it.
@@ -52,6 +54,8 @@ signals:
     void cancelled();
     // No way to read the screen in this session; the message says so.
     void unavailable(const QString &message);
+    // The wheel over a cover, in whole notches: up (positive) magnifies more.
+    void zoomStepped(int steps);
 
 private:
     void endFrozen();
