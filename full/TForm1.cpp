@@ -9,8 +9,10 @@
 #include "window/FieldRow.h"
 #include "window/FirstInputWatcher.h"
 #include "window/IndicatorBlock.h"
+#include "window/LoupeDragKeys.h"
 #include "window/LoupeGroup.h"
 #include "pick/ScreenPick.h"
+#include "pick/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
 #include "clipboard/NonBlockingPaste.h"
 
@@ -42,6 +44,9 @@ TForm1::TForm1(ScreenReader *screen, QWidget *parent)
     setupUi(this, m_screenPick->reader());
     // One reader for every paste of the window: a new paste replaces a pending one.
     m_clipboardReader = new ClipboardReader(this);
+    m_dragKeys = new LoupeDragKeys(
+        this, [this](int dx, int dy) { m_screenPick->reader()->movePointerBy(dx, dy); },
+        [this] { pickByKey(); });
     connectControls();
 
     // Until the first activation, watch for input that reaches the window
@@ -575,7 +580,9 @@ void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
     // pick on a frozen snapshot instead.
     if (!m_screenPick->startLive())
         return;
+    m_dragPickedByKey = false;
     Loupe->setActive(true);
+    m_dragKeys->start();
 }
 
 void TForm1::cpTimer(QObject *)
@@ -589,6 +596,10 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
 {
     if (button != Qt::LeftButton)
         return;
+    if (m_dragPickedByKey) {
+        m_dragPickedByKey = false;
+        return;
+    }
     if (m_screenPick->frozenPickOpen())
         return;
     if (!cp->Enabled() && !m_screenPick->liveScreen()) {
@@ -596,6 +607,14 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
         m_screenPick->startFrozen(Loupe->ZoomLevel());
         return;
     }
+    takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
+}
+
+// Enter during a live drag: the release's work, at once. The button is still
+// held; its release later finds the drag over.
+void TForm1::pickByKey()
+{
+    m_dragPickedByKey = true;
     takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
 }
 
@@ -610,6 +629,7 @@ void TForm1::takeScreenColor(krapik::Channels sample)
     SetBr();
     SetGradients();
     cp->setEnabled(false);
+    m_dragKeys->stop();
     loupeGroup->hideCrosshair();
 }
 
