@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -259,21 +260,34 @@ bool QtScreenReader::movePointerBy(int dx, int dy)
     // this reaches the nearest position Qt can name, not every physical pixel.
     if (!canReadScreen())
         return false;
-    const QPoint target = cursorPos() + QPoint(dx, dy);
+    const QPoint from = cursorPos();
+    QPoint target = from + QPoint(dx, dy);
+    // Off every monitor the pointer stops at the edge of its own, as the X
+    // server stops it at the edge of the desktop.
+    QScreen *screen = nullptr;
     const auto screens = QGuiApplication::screens();
-    for (QScreen *screen : screens) {
-        if (!physicalGeometry(screen).contains(target))
-            continue;
-        const QPoint origin = screen->geometry().topLeft();
-        const qreal ratio = screen->devicePixelRatio();
-        const QPoint logical = origin + QPoint(qRound((target.x() - origin.x()) / ratio),
-                                               qRound((target.y() - origin.y()) / ratio));
-        if (logical == QCursor::pos(screen))
-            return false;
-        QCursor::setPos(screen, logical);
-        return true;
+    for (QScreen *candidate : screens) {
+        if (physicalGeometry(candidate).contains(target))
+            screen = candidate;
     }
-    return false;
+    for (QScreen *candidate : screens) {
+        if (!screen && physicalGeometry(candidate).contains(from)) {
+            screen = candidate;
+            const QRect area = physicalGeometry(candidate);
+            target = QPoint(std::clamp(target.x(), area.left(), area.right()),
+                            std::clamp(target.y(), area.top(), area.bottom()));
+        }
+    }
+    if (!screen)
+        return false;
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const QPoint logical = origin + QPoint(qRound((target.x() - origin.x()) / ratio),
+                                           qRound((target.y() - origin.y()) / ratio));
+    if (logical == QCursor::pos(screen))
+        return false;
+    QCursor::setPos(screen, logical);
+    return true;
 }
 
 QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied)
