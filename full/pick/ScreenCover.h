@@ -51,6 +51,7 @@ public:
     static QPoint lensPlace(const QPoint &position, const QSize &lens, const QSize &area);
 
 signals:
+    // The point moved here, led by the pointer or by the keys.
     void pointerMoved(const QPoint &physical);
     void picked(const QPoint &physical);
     void cancelled();
