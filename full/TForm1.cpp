@@ -9,8 +9,10 @@
 #include "window/FieldRow.h"
 #include "window/FirstInputWatcher.h"
 #include "window/IndicatorBlock.h"
+#include "window/LoupeDragKeys.h"
 #include "window/LoupeGroup.h"
 #include "pick/ScreenPick.h"
+#include "pick/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
 #include "clipboard/NonBlockingPaste.h"
 
@@ -42,6 +44,9 @@ TForm1::TForm1(ScreenReader *screen, QWidget *parent)
     setupUi(this, m_screenPick->reader());
     // One reader for every paste of the window: a new paste replaces a pending one.
     m_clipboardReader = new ClipboardReader(this);
+    m_dragKeys = new LoupeDragKeys(
+        this, [this](int dx, int dy) { m_screenPick->reader()->movePointerBy(dx, dy); },
+        [this] { pickByKey(); });
     connectControls();
 
     // Until the first activation, watch for input that reaches the window
@@ -120,6 +125,7 @@ void TForm1::connectControls()
     connect(m_screenPick, &ScreenPick::cancelled, this, &TForm1::screenPickCancelled);
     connect(m_screenPick, &ScreenPick::unavailable, loupeGroup, &LoupeGroup::showScreenMessage);
     connect(m_screenPick, &ScreenPick::waiting, loupeGroup, &LoupeGroup::showScreenMessage);
+    connect(m_screenPick, &ScreenPick::zoomStepped, this, &TForm1::zoomBy);
 
     connect(aboutGroup, &AboutGroup::webAddressClicked, this, &TForm1::Label2Click);
     connect(aboutGroup, &AboutGroup::ideaMailClicked, this, &TForm1::ConnectLabel2Click);
@@ -587,7 +593,9 @@ void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
     // pick on a frozen snapshot instead.
     if (!m_screenPick->startLive())
         return;
+    m_dragPickedByKey = false;
     Loupe->setActive(true);
+    m_dragKeys->start();
 }
 
 void TForm1::cpTimer(QObject *)
@@ -601,6 +609,10 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
 {
     if (button != Qt::LeftButton)
         return;
+    if (m_dragPickedByKey) {
+        m_dragPickedByKey = false;
+        return;
+    }
     // The loupe again while the desktop is asked withdraws the request.
     if (m_screenPick->frozenPickOpen()) {
         m_screenPick->cancel();
@@ -616,6 +628,14 @@ void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, in
     takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
 }
 
+// Enter during a live drag: the release's work, at once. The button is still
+// held; its release later finds the drag over.
+void TForm1::pickByKey()
+{
+    m_dragPickedByKey = true;
+    takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
+}
+
 // The release's work: one reading goes to the track bars, and the fields, the
 // code and the indicator show that same colour, so that what is copied is
 // always the colour the track bars hold.
@@ -627,6 +647,7 @@ void TForm1::takeScreenColor(krapik::Channels sample)
     SetBr();
     SetGradients();
     cp->setEnabled(false);
+    m_dragKeys->stop();
     loupeGroup->hideCrosshair();
 }
 
@@ -645,4 +666,17 @@ void TForm1::sbZoomChange()
 {
     Loupe->setZoomLevel(19 - 2 * sbZoom->value());
     edZoom->setText(QString::number(sbZoom->value()));
+    // The lens on a frozen picture shows what the loupe shows.
+    m_screenPick->setZoomLevel(Loupe->ZoomLevel());
+}
+
+// The wheel over a frozen picture moves the zoom track bar by its notches,
+// within its range, as a drag of the bar would.
+void TForm1::zoomBy(int steps)
+{
+    const int position = std::clamp(sbZoom->value() + steps, sbZoom->minimum(), sbZoom->maximum());
+    if (position == sbZoom->value())
+        return;
+    sbZoom->setPosition(position);
+    sbZoomChange();
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 class ClipboardReader;
+class LoupeDragKeys;
 class ScreenPick;
 class ScreenReader;
 class TabfColorPicker;
@@ -139,6 +140,8 @@ private:
     void SetGradients();
     void RefreshFromTracks();
     void takeScreenColor(krapik::Channels sample);
+    void pickByKey();
+    void zoomBy(int steps);
     void screenPickCancelled();
     int R() const;
     int G() const;
@@ -151,6 +154,9 @@ private:
     QObject *m_firstInputWatcher = nullptr;
     ClipboardReader *m_clipboardReader = nullptr;
     ScreenPick *m_screenPick = nullptr;
+    LoupeDragKeys *m_dragKeys = nullptr;
+    // Enter took the colour during this drag: its release has nothing left to do.
+    bool m_dragPickedByKey = false;
     bool m_activated = false;
     bool m_loupeClicked = false;
     // Whether the palette's latest report came from a move that may take a colour.

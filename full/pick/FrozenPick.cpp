@@ -5,6 +5,7 @@
 #include "pick/ScreenCapture.h"
 #include "pick/ScreenCover.h"
 #include "pick/SnapshotScreenReader.h"
+#include "pick/TMagnifier.h"
 
 #ifdef KRAPIK_HAVE_WAYLAND
 #include "pick/WaylandScreencopy.h"
@@ -189,6 +190,7 @@ bool FrozenPick::showCovers(ScreenPath path, const QList<CapturedOutput> &output
             auto *cover = new ScreenCover(screen, part, m_reader.get(), m_zoomLevel);
             connect(cover, &ScreenCover::picked, this, &FrozenPick::picked);
             connect(cover, &ScreenCover::cancelled, this, &FrozenPick::cancelled);
+            watchCover(cover);
             m_covers.append(cover);
             cover->showFullScreen();
             break;
@@ -238,4 +240,29 @@ QList<ScreenCover *> FrozenPick::covers() const
             list.append(cover);
     }
     return list;
+}
+
+// The point is one for the whole desktop: the keys may take it onto the next
+// monitor, and only the cover it lies on shows it.
+void FrozenPick::watchCover(ScreenCover *cover)
+{
+    connect(cover, &ScreenCover::zoomStepped, this, &FrozenPick::zoomStepped);
+    connect(cover, &ScreenCover::aimedOutside, this, [this](const QPoint &physical) {
+        for (ScreenCover *other : covers()) {
+            if (other->part().area.contains(physical))
+                other->showPoint(physical);
+        }
+    });
+    connect(cover, &ScreenCover::pointerMoved, this, [this, cover] {
+        for (ScreenCover *other : covers()) {
+            if (other != cover)
+                other->hidePoint();
+        }
+    });
+}
+
+void FrozenPick::setZoomLevel(int zoomLevel)
+{
+    for (ScreenCover *cover : covers())
+        cover->lens()->setZoomLevel(zoomLevel);
 }

@@ -67,6 +67,9 @@ public:
 
     QList<ScreenCover *> covers() const;
 
+    // The zoom of the lenses next to the pointer, as the window's loupe has it.
+    void setZoomLevel(int zoomLevel);
+
 signals:
     // The covers are up, with a snapshot taken by `path`.
     void shown(ScreenPath path);
@@ -79,9 +82,12 @@ signals:
     // said no to the desktop's picker.
     void cancelled();
     void failed(FrozenPick::Failure why);
+    // The wheel over a cover, in whole notches: up (positive) magnifies more.
+    void zoomStepped(int steps);
 
 private:
     void logPath(ScreenPath path);
+    void watchCover(ScreenCover *cover);
     void tryNextCapture();
     void tryNextPicker();
     bool showCovers(ScreenPath path, const QList<CapturedOutput> &outputs);

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -242,6 +243,51 @@ QPoint QtScreenReader::cursorPos()
     const qreal ratio = screen->devicePixelRatio();
     return origin + QPoint(qRound((logical.x() - origin.x()) * ratio),
                            qRound((logical.y() - origin.y()) * ratio));
+}
+
+bool QtScreenReader::movePointerBy(int dx, int dy)
+{
+#ifdef KRAPIK_USE_XCB
+    if (X11 *x = x11()) {
+        // Relative to wherever the pointer is, in the root's physical pixels:
+        // no round trip and no scale factor in between.
+        xcb_warp_pointer(x->connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, qint16(dx), qint16(dy));
+        xcb_flush(x->connection);
+        return true;
+    }
+#endif
+    // QCursor places the pointer in device-independent pixels: above scale 1
+    // this reaches the nearest position Qt can name, not every physical pixel.
+    if (!canReadScreen())
+        return false;
+    const QPoint from = cursorPos();
+    QPoint target = from + QPoint(dx, dy);
+    // Off every monitor the pointer stops at the edge of its own, as the X
+    // server stops it at the edge of the desktop.
+    QScreen *screen = nullptr;
+    const auto screens = QGuiApplication::screens();
+    for (QScreen *candidate : screens) {
+        if (physicalGeometry(candidate).contains(target))
+            screen = candidate;
+    }
+    for (QScreen *candidate : screens) {
+        if (!screen && physicalGeometry(candidate).contains(from)) {
+            screen = candidate;
+            const QRect area = physicalGeometry(candidate);
+            target = QPoint(std::clamp(target.x(), area.left(), area.right()),
+                            std::clamp(target.y(), area.top(), area.bottom()));
+        }
+    }
+    if (!screen)
+        return false;
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const QPoint logical = origin + QPoint(qRound((target.x() - origin.x()) / ratio),
+                                           qRound((target.y() - origin.y()) / ratio));
+    if (logical == QCursor::pos(screen))
+        return false;
+    QCursor::setPos(screen, logical);
+    return true;
 }
 
 QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied)

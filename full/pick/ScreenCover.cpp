@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -19,6 +20,12 @@ namespace {
 // The lens keeps this far from the pointer, so that it never hides what the
 // user aims at.
 constexpr int LensGap = 24;
+
+// The marker of a key-moved point, in device pixels: a ring just around the
+// pixel, which stays visible, and four arms beyond a gap, long enough to find
+// at a glance at any scale.
+constexpr int MarkerGap = 3;
+int markerArm(qreal ratio) { return qRound(6 * ratio); }
 
 QFrame *crossBar(QWidget *parent, const QRect &geometry)
 {
@@ -109,9 +116,10 @@ QPoint ScreenCover::lensPlace(const QPoint &position, const QSize &lens, const Q
     return QPoint(std::max(0, x), std::max(0, y));
 }
 
-void ScreenCover::pointAt(const QPointF &position)
+// Everything that shows the point: the reader, the lens beside it and the
+// crosshair in the lens in the inverse of the pixel's colour.
+void ScreenCover::aim(const QPoint &physical, const QPointF &position)
 {
-    const QPoint physical = physicalAt(position);
     m_reader->setCursor(physical);
     m_lens->move(lensPlace(position.toPoint(), m_lens->size(), size()));
     m_lens->show();
@@ -126,33 +134,142 @@ void ScreenCover::pointAt(const QPointF &position)
     emit pointerMoved(physical);
 }
 
+// The pointer leads again: its pixel, and no marker.
+void ScreenCover::pointerAt(const QPointF &position)
+{
+    m_pointerPosition = position;
+    if (m_keyAimed) {
+        m_keyAimed = false;
+        update(markerArea(m_keyPoint));
+    }
+    aim(physicalAt(position), position);
+}
+
+void ScreenCover::showPoint(const QPoint &physical)
+{
+    if (m_keyAimed)
+        update(markerArea(m_keyPoint));
+    m_keyAimed = true;
+    m_keyPoint = physical;
+    update(markerArea(physical));
+    aim(physical, positionOf(physical));
+}
+
+void ScreenCover::hidePoint()
+{
+    m_lens->hide();
+    if (m_keyAimed) {
+        m_keyAimed = false;
+        update(markerArea(m_keyPoint));
+    }
+}
+
+QPoint ScreenCover::stepOnDesktop(const QList<SnapshotPart> &parts, const QPoint &from, const QPoint &step)
+{
+    const QPoint target = from + step;
+    QPoint best = from;
+    int bestDistance = -1;
+    // The part the step starts on goes first, so that it wins a tie.
+    QList<QRect> areas;
+    for (const SnapshotPart &part : parts) {
+        if (part.area.contains(target))
+            return target;
+        if (part.area.contains(from))
+            areas.prepend(part.area);
+        else
+            areas.append(part.area);
+    }
+    for (const QRect &area : std::as_const(areas)) {
+        const QPoint inside(std::clamp(target.x(), area.left(), area.right()),
+                            std::clamp(target.y(), area.top(), area.bottom()));
+        const int distance = (inside - target).manhattanLength();
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = inside;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void ScreenCover::moveByKey(const QPoint &step)
+{
+    const QPoint to = stepOnDesktop(m_reader->parts(), m_reader->cursorPos(), step);
+    if (m_part.area.contains(to)) {
+        showPoint(to);
+        return;
+    }
+    // The monitor's own cover shows it; this one lets go.
+    hidePoint();
+    m_reader->setCursor(to);
+    emit aimedOutside(to);
+}
+
+QPointF ScreenCover::positionOf(const QPoint &physical) const
+{
+    // The middle of the pixel, so that physicalAt finds it again at any scale.
+    return (QPointF(physical - m_part.area.topLeft()) + QPointF(0.5, 0.5)) / m_ratio;
+}
+
+QRect ScreenCover::markerArea(const QPoint &physical) const
+{
+    const int reach = MarkerGap + markerArm(m_ratio) + 1;
+    const QPointF device(physical - m_part.area.topLeft());
+    const QRectF around(device - QPointF(reach, reach), QSizeF(2 * reach + 1, 2 * reach + 1));
+    return QRectF(around.topLeft() / m_ratio, around.size() / m_ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 void ScreenCover::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // Physical pixels onto the logical window: one to one on the device.
     painter.drawImage(QRectF(rect()), m_part.image, QRectF(m_part.image.rect()));
+    if (!m_keyAimed)
+        return;
+    // The pointer cannot follow the keys (Wayland lets no client move it):
+    // the marker shows the pixel they reached, in device pixels.
+    painter.scale(1 / m_ratio, 1 / m_ratio);
+    const krapik::Channels color = krapik::ChannelsOf(m_reader->pixel(m_keyPoint));
+    const QColor inverse(255 - color.r, 255 - color.g, 255 - color.b);
+    const QPoint d = m_keyPoint - m_part.area.topLeft();
+    const int arm = markerArm(m_ratio);
+    for (const QRect &r : {QRect(d.x() - 1, d.y() - 1, 3, 1), QRect(d.x() - 1, d.y() + 1, 3, 1),
+                           QRect(d.x() - 1, d.y(), 1, 1), QRect(d.x() + 1, d.y(), 1, 1),
+                           QRect(d.x() - MarkerGap - arm + 1, d.y(), arm, 1),
+                           QRect(d.x() + MarkerGap, d.y(), arm, 1),
+                           QRect(d.x(), d.y() - MarkerGap - arm + 1, 1, arm),
+                           QRect(d.x(), d.y() + MarkerGap, 1, arm)})
+        painter.fillRect(r, inverse);
 }
 
+// A report of a pointer that has not moved (a compositor may repeat one)
+// leaves a key-moved point where the keys put it.
 void ScreenCover::mouseMoveEvent(QMouseEvent *event)
 {
-    pointAt(exact(event->position()));
+    const QPointF position = exact(event->position());
+    if (!m_keyAimed || position != m_pointerPosition)
+        pointerAt(position);
 }
 
 void ScreenCover::enterEvent(QEnterEvent *event)
 {
-    pointAt(exact(event->position()));
+    const QPointF position = exact(event->position());
+    if (!m_keyAimed || position != m_pointerPosition)
+        pointerAt(position);
 }
 
 void ScreenCover::leaveEvent(QEvent *)
 {
-    m_lens->hide();
+    if (!m_keyAimed)
+        m_lens->hide();
 }
 
 void ScreenCover::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = true;
-        pointAt(exact(event->position()));
+        const QPointF position = exact(event->position());
+        if (!m_keyAimed || position != m_pointerPosition)
+            pointerAt(position);
     } else if (event->button() == Qt::RightButton) {
         emit cancelled();
     }
@@ -160,19 +277,58 @@ void ScreenCover::mousePressEvent(QMouseEvent *event)
 
 void ScreenCover::mouseReleaseEvent(QMouseEvent *event)
 {
-    // The release completes the click: the pick is the pixel where it ends.
+    // The release completes the click: the pick is the pixel where it ends,
+    // or the key-moved point when the pointer has not moved since.
     if (event->button() != Qt::LeftButton || !m_leftPressed)
         return;
     m_leftPressed = false;
     const QPointF position = exact(event->position());
-    pointAt(position);
-    emit picked(physicalAt(position));
+    if (!m_keyAimed || position != m_pointerPosition)
+        pointerAt(position);
+    emit picked(m_reader->cursorPos());
 }
 
 void ScreenCover::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Escape:
         emit cancelled();
-    else
+        return;
+    case Qt::Key_Left:
+        moveByKey(QPoint(-step, 0));
+        return;
+    case Qt::Key_Right:
+        moveByKey(QPoint(step, 0));
+        return;
+    case Qt::Key_Up:
+        moveByKey(QPoint(0, -step));
+        return;
+    case Qt::Key_Down:
+        moveByKey(QPoint(0, step));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A held key picks once: the covers go with the first press.
+        if (!event->isAutoRepeat())
+            emit picked(m_reader->cursorPos());
+        return;
+    default:
         QWidget::keyPressEvent(event);
+    }
+}
+
+void ScreenCover::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    // A turn the other way starts afresh rather than first undoing the rest.
+    if ((delta > 0 && m_wheelRest < 0) || (delta < 0 && m_wheelRest > 0))
+        m_wheelRest = 0;
+    m_wheelRest += delta;
+    const int steps = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit zoomStepped(steps);
+    event->accept();
 }

@@ -51,6 +51,7 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
         if (m_frozen->pending())
             emit waiting(tr("Ждём снимок экрана от рабочего стола… Esc — отмена."));
     });
+    connect(m_frozen, &FrozenPick::zoomStepped, this, &ScreenPick::zoomStepped);
 }
 
 ScreenPick::~ScreenPick()
@@ -128,6 +129,11 @@ void ScreenPick::stop()
     m_sampler->setEnabled(false);
     if (m_frozenOpen)
         endFrozen();
+}
+
+void ScreenPick::setZoomLevel(int zoomLevel)
+{
+    m_frozen->setZoomLevel(zoomLevel);
 }
 
 void ScreenPick::endFrozen()

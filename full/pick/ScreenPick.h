@@ -47,6 +47,8 @@ public:
     void cancel();
     // The sampler stops; covers, if any, go.
     void stop();
+    // The zoom of the lenses on the covers, as the window's loupe has it.
+    void setZoomLevel(int zoomLevel);
 
     // What the loupe says when a pick cannot start.
     static QString failureMessage(FrozenPick::Failure why);
@@ -62,6 +64,8 @@ signals:
     void unavailable(const QString &message);
     // The desktop has been asked and has not answered yet.
     void waiting(const QString &message);
+    // The wheel over a cover, in whole notches: up (positive) magnifies more.
+    void zoomStepped(int steps);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,6 +7,11 @@ bool ScreenReader::canReadScreen()
     return true;
 }
 
+bool ScreenReader::movePointerBy(int, int)
+{
+    return false;
+}
+
 QPoint ScreenReader::cursorPosWithCopy(const QRect &, QImage &, bool &copied)
 {
     copied = false;

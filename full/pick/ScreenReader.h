@@ -27,6 +27,11 @@ public:
     // The pointer position.
     virtual QPoint cursorPos() = 0;
 
+    // Moves the real pointer by physical pixels, for aiming from the
+    // keyboard. False where the pointer cannot be moved (Wayland lets no
+    // client warp it).
+    virtual bool movePointerBy(int dx, int dy);
+
     // The colour of one screen pixel as 0x00BBGGRR, or InvalidColor when it
     // cannot be read (outside the desktop, no screen, the server refuses).
     virtual quint32 pixel(const QPoint &at) = 0;

@@ -30,6 +30,12 @@ QPoint SnapshotScreenReader::cursorPos()
     return m_holding ? m_cursor : m_live->cursorPos();
 }
 
+// Over a snapshot the covers move their own point; the real pointer stays.
+bool SnapshotScreenReader::movePointerBy(int dx, int dy)
+{
+    return !m_holding && m_live->movePointerBy(dx, dy);
+}
+
 quint32 SnapshotScreenReader::pixel(const QPoint &at)
 {
     if (!m_holding)

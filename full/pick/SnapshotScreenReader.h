@@ -23,6 +23,7 @@ public:
 
     bool canReadScreen() override;
     QPoint cursorPos() override;
+    bool movePointerBy(int dx, int dy) override;
     quint32 pixel(const QPoint &at) override;
     void copyRect(const QRect &rect, QImage &into) override;
     QPoint cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied) override;

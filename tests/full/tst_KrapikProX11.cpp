@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -39,6 +40,30 @@ bool showsColor(const QRect &r, const QColor &color, bool everywhere)
     return everywhere;
 }
 
+// A colour of its own for every pixel of a 256 x 256 square.
+QRgb patternColor(int x, int y) { return qRgb(x & 0xFF, y & 0xFF, 0x5A); }
+
+// A window whose pixels differ from every neighbour, column and row.
+class PatternWindow : public QWidget
+{
+public:
+    PatternWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QImage image(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x)
+                image.setPixel(x, y, patternColor(x, y));
+        }
+        QPainter(this).drawImage(0, 0, image);
+    }
+};
+
 } // namespace
 
 class tst_KrapikProX11 : public QObject
@@ -54,9 +79,11 @@ private slots:
     void pasteFromADeafOwnerFreezesNothing();
     void pickFromTheScreenWithTheLoupe_data();
     void pickFromTheScreenWithTheLoupe();
+    void aimWithTheKeysDuringTheDrag();
 
 private:
     QPoint windowPosition();
+    QPoint pointerPosition();
     bool xdotool(const QStringList &args, QString *output = nullptr, int timeoutMs = 20000);
     void sendKey(const QString &key);
     QProcess program;
@@ -196,6 +223,18 @@ QPoint tst_KrapikProX11::windowPosition()
     return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
 }
 
+QPoint tst_KrapikProX11::pointerPosition()
+{
+    QString shell;
+    if (!xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, &shell))
+        return {};
+    const auto x = QRegularExpression(QStringLiteral("X=(\\d+)")).match(shell);
+    const auto y = QRegularExpression(QStringLiteral("Y=(\\d+)")).match(shell);
+    if (!x.hasMatch() || !y.hasMatch())
+        return {};
+    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+}
+
 void tst_KrapikProX11::pickFromTheScreenWithTheLoupe_data()
 {
     QTest::addColumn<QStringList>("keysFirst");
@@ -254,6 +293,44 @@ void tst_KrapikProX11::pickFromTheScreenWithTheLoupe()
     QVERIFY(showsColor(indicator, color, !textIndicator));
     if (textIndicator) // the background of the inner square stays white
         QVERIFY(showsColor(inner, Qt::white, false));
+}
+
+void tst_KrapikProX11::aimWithTheKeysDuringTheDrag()
+{
+    const QRect targetRect(800, 600, 200, 150);
+    PatternWindow target;
+    target.setGeometry(targetRect);
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    QTRY_VERIFY_WITH_TIMEOUT(grabScreen(QRect(targetRect.topLeft() + QPoint(33, 44), QSize(1, 1))).pixel(0, 0)
+                                 == patternColor(33, 44),
+                             10000);
+    sendKey(QStringLiteral("F4"));
+    const QPoint origin = windowPosition();
+    const QPoint loupeCentre = origin + QPoint(107 + 8 + 1 + 96, 29 + 1 + 48);
+
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(loupeCentre.x()),
+                     QString::number(loupeCentre.y())}));
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    const QPoint start = targetRect.topLeft() + QPoint(50, 60);
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y())}));
+    // Three pixels right, eleven up: Shift moves ten.
+    for (const QString &key : {QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                               QStringLiteral("shift+Up"), QStringLiteral("Up")})
+        sendKey(key);
+    const QPoint aimed = start + QPoint(3, -11);
+    QTRY_COMPARE_WITH_TIMEOUT(pointerPosition(), aimed, 10000);
+    sendKey(QStringLiteral("Return"));
+
+    // The release, elsewhere, takes nothing more.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(start.x() + 40), QString::number(start.y() + 40)}));
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a code"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("not a code"));
+    sendKey(QStringLiteral("F9"));
+    const QPoint inPattern = aimed - targetRect.topLeft();
+    const QString expected = QColor(patternColor(inPattern.x(), inPattern.y())).name().mid(1).toUpper();
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), expected, 10000);
 }
 
 QTEST_MAIN(tst_KrapikProX11)

@@ -1,10 +1,13 @@
 // Picking from the screen where it cannot be read live: a loupe click freezes
 // a snapshot under full-screen covers, the loupe and the sampler work on it,
 // a click on a cover picks, Escape or a right click cancels, and with no
-// snapshot to be had the loupe says so and nothing changes. The live screen
-// and the capture are fakes.
+// snapshot to be had the loupe says so and nothing changes; the keys move the
+// point by physical pixels and pick, the wheel zooms. The live screen and the
+// capture are fakes. The key and wheel cases run again at scale 2 (CTest),
+// where the keys must reach the physical pixels a pointer cannot.
 #include "full/pick/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
+#include "pick/QtScreenReader.h"
 #include "pick/ScreenCapture.h"
 #include "pick/ScreenCover.h"
 #include "pick/TMagnifier.h"
@@ -18,6 +21,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -70,6 +74,38 @@ QString hexCode(QRgb rgb)
     return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
+QColor inverse(QRgb rgb) { return QColor(255 - qRed(rgb), 255 - qGreen(rgb), 255 - qBlue(rgb)); }
+
+using Keys = QList<int>; // key combinations, as QKeyCombination::toCombined gives them
+
+void press(QWidget *widget, const Keys &keys)
+{
+    for (int combined : keys) {
+        const QKeyCombination key = QKeyCombination::fromCombined(combined);
+        QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+    }
+}
+
+int shifted(Qt::Key key) { return (Qt::ShiftModifier | key).toCombined(); }
+
+// The pointer onto a place of a cover, through its window: those events
+// carry the place at any scale. Qt drops a move that does not move, so the
+// pointer comes from next door.
+void movePointer(ScreenCover *cover, const QPoint &to)
+{
+    QTest::mouseMove(cover->windowHandle(), to + QPoint(to.x() > 10 ? -3 : 3, 3));
+    QTest::mouseMove(cover->windowHandle(), to);
+}
+
+// The wheel turned over a widget by `delta` eighths of a degree.
+void turnWheel(QWidget *widget, int delta)
+{
+    const QPointF at(widget->rect().center());
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 QList<ScreenCover *> covers()
 {
     QList<ScreenCover *> found;
@@ -102,11 +138,22 @@ private slots:
     void oneShotPick();
     void lensPlace_data();
     void lensPlace();
+    void keysMoveAndPick_data();
+    void keysMoveAndPick();
+    void keysStopAtTheDesktopEdge_data();
+    void keysStopAtTheDesktopEdge();
+    void pointerAfterKeys();
+    void stepOnDesktop_data();
+    void stepOnDesktop();
+    void wheelZooms_data();
+    void wheelZooms();
 
 private:
     QColor tracks() const { return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value()); }
     void clickLoupe() { QTest::mouseClick(form->Loupe, Qt::LeftButton, {}, QPoint(96, 48)); }
     ScreenCover *waitForCover();
+    ScreenCover *openCover();
+    QPoint readerPoint() const { return form->findChild<FrozenPick *>()->reader()->cursorPos(); }
 
     std::unique_ptr<FakeScreenReader> screen;
     FakeCapture *capture = nullptr;
@@ -114,7 +161,8 @@ private:
 
 void tst_TForm1FrozenPick::init()
 {
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    // The snapshot is in physical pixels, whatever the scale.
+    const QRect desktop = QtScreenReader::physicalGeometry(QGuiApplication::primaryScreen());
     screen = std::make_unique<FakeScreenReader>(desktop);
     screen->liveReadable = false;
     screen->fill(desktop, qRgb(1, 2, 3));
@@ -142,6 +190,17 @@ ScreenCover *tst_TForm1FrozenPick::waitForCover()
         return nullptr;
     ScreenCover *cover = covers().first();
     return QTest::qWaitForWindowExposed(cover) ? cover : nullptr;
+}
+
+// A cover shown by a loupe click, at the scale the run asked for.
+ScreenCover *tst_TForm1FrozenPick::openCover()
+{
+    clickLoupe();
+    ScreenCover *cover = waitForCover();
+    if (cover && qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        && cover->devicePixelRatioF() != qEnvironmentVariable("QT_SCALE_FACTOR").toDouble())
+        return nullptr;
+    return cover;
 }
 
 void tst_TForm1FrozenPick::liveScreenAsksNoSnapshot()
@@ -356,6 +415,212 @@ void tst_TForm1FrozenPick::lensPlace()
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, expected);
     QCOMPARE(ScreenCover::lensPlace(pointer, QSize(192, 96), QSize(800, 600)), expected);
+}
+
+void tst_TForm1FrozenPick::keysMoveAndPick_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QPoint>("moved"); // in physical pixels
+    QTest::addColumn<int>("pickKey");
+    QTest::newRow("right, Enter") << Keys{Qt::Key_Right} << QPoint(1, 0) << int(Qt::Key_Return);
+    QTest::newRow("left, keypad Enter") << Keys{Qt::Key_Left} << QPoint(-1, 0) << int(Qt::Key_Enter);
+    QTest::newRow("down twice, Space") << Keys{Qt::Key_Down, Qt::Key_Down} << QPoint(0, 2) << int(Qt::Key_Space);
+    QTest::newRow("up") << Keys{Qt::Key_Up} << QPoint(0, -1) << int(Qt::Key_Return);
+    QTest::newRow("Shift: ten") << Keys{shifted(Qt::Key_Right)} << QPoint(10, 0) << int(Qt::Key_Return);
+    QTest::newRow("Shift up, then one left") << Keys{shifted(Qt::Key_Up), Qt::Key_Left} << QPoint(-1, -10)
+                                             << int(Qt::Key_Space);
+    QTest::newRow("keypad arrows") << Keys{(Qt::KeypadModifier | Qt::Key_Right).toCombined(),
+                                           (Qt::KeypadModifier | Qt::Key_Down).toCombined()}
+                                   << QPoint(1, 1) << int(Qt::Key_Enter);
+}
+
+void tst_TForm1FrozenPick::keysMoveAndPick()
+{
+    QFETCH(Keys, keys);
+    QFETCH(QPoint, moved);
+    QFETCH(int, pickKey);
+    ScreenCover *cover = openCover();
+    QVERIFY(cover);
+    const QPoint pointer(50, 60);
+    movePointer(cover, pointer);
+    const QPoint start = cover->physicalAt(pointer);
+    QTRY_COMPARE(readerPoint(), start);
+
+    press(cover, keys);
+    const QPoint expected = start + moved;
+    QCOMPARE(readerPoint(), expected);
+    const QRgb colour = FakeScreenReader::coordinateColor(expected.x(), expected.y());
+    // The lens and its crosshair show the new pixel at once, the loupe and
+    // the fields at the sampler's next tick.
+    TMagnifier *lens = cover->lens();
+    QVERIFY(lens->isVisible());
+    QCOMPARE(lens->Center(), expected);
+    QCOMPARE(QColor(lens->WorkBitmap().pixel(96, 48)), QColor(colour));
+    for (const QFrame *bar : lens->findChildren<QFrame *>())
+        QCOMPARE(bar->palette().color(QPalette::Window), inverse(colour));
+    QTRY_COMPARE(form->edCode->text(), hexCode(colour));
+    QCOMPARE(form->Loupe->Center(), expected);
+    // The lens lies beside the point, never over it.
+    const QPoint logical = (QPointF(expected - cover->part().area.topLeft()) / cover->devicePixelRatioF()).toPoint();
+    QVERIFY(!lens->geometry().contains(logical));
+    QVERIFY(lens->geometry().adjusted(-30, -30, 30, 30).contains(logical));
+
+    // The pointer stays put, so the picture marks the pixel: a ring in the
+    // inverse colour around it, the pixel itself untouched.
+    QVERIFY(cover->keyAimed());
+    const QImage shown = cover->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint device = expected - cover->part().area.topLeft();
+    QCOMPARE(QColor(shown.pixel(device)), QColor(colour));
+    for (const QPoint &ring : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1), QPoint(1, 1)})
+        QCOMPARE(QColor(shown.pixel(device + ring)), inverse(colour));
+
+    QTest::keyClick(cover, Qt::Key(pickKey));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(), QColor(colour));
+    QCOMPARE(form->edCode->text(), hexCode(colour));
+    QVERIFY(!form->cp->Enabled());
+    QVERIFY(!form->Loupe->Active());
+}
+
+void tst_TForm1FrozenPick::keysStopAtTheDesktopEdge_data()
+{
+    QTest::addColumn<bool>("bottomRight");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QPoint>("expected");
+    const QRect desktop = QtScreenReader::physicalGeometry(QGuiApplication::primaryScreen());
+    // From the first logical pixel off the top left corner (QTest takes 0, 0 for the middle).
+    QTest::newRow("top left corner") << false
+                                     << Keys{Qt::Key_Left, Qt::Key_Up, shifted(Qt::Key_Left), shifted(Qt::Key_Up)}
+                                     << desktop.topLeft();
+    QTest::newRow("ten from the corner") << false
+                                         << Keys{shifted(Qt::Key_Left), shifted(Qt::Key_Up), shifted(Qt::Key_Right)}
+                                         << desktop.topLeft() + QPoint(10, 0);
+    // At scale 2 the last logical position lies on the second last physical pixel.
+    QTest::newRow("bottom right corner")
+        << true << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, shifted(Qt::Key_Right)}
+        << desktop.bottomRight();
+    QTest::newRow("back from the corner") << true << Keys{shifted(Qt::Key_Down), shifted(Qt::Key_Right), Qt::Key_Left}
+                                          << desktop.bottomRight() - QPoint(1, 0);
+}
+
+void tst_TForm1FrozenPick::keysStopAtTheDesktopEdge()
+{
+    QFETCH(bool, bottomRight);
+    QFETCH(Keys, keys);
+    QFETCH(QPoint, expected);
+    ScreenCover *cover = openCover();
+    QVERIFY(cover);
+    const QPoint corner = bottomRight ? cover->rect().bottomRight() : QPoint(1, 1);
+    movePointer(cover, corner);
+    QTRY_COMPARE(readerPoint(), cover->physicalAt(corner));
+    press(cover, keys);
+    QCOMPARE(readerPoint(), expected);
+    QCOMPARE(cover->lens()->Center(), expected);
+    QVERIFY(cover->rect().contains(cover->lens()->geometry()));
+    QTest::keyClick(cover, Qt::Key_Return);
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(), QColor(FakeScreenReader::coordinateColor(expected.x(), expected.y())));
+}
+
+void tst_TForm1FrozenPick::pointerAfterKeys()
+{
+    ScreenCover *cover = openCover();
+    QVERIFY(cover);
+    QWindow *window = cover->windowHandle();
+    const QPoint pointer(40, 30);
+    movePointer(cover, pointer);
+    QTRY_COMPARE(readerPoint(), cover->physicalAt(pointer));
+    QTest::keyClick(cover, Qt::Key_Right);
+    const QPoint keyed = cover->physicalAt(pointer) + QPoint(1, 0);
+    QCOMPARE(readerPoint(), keyed);
+
+    // A compositor's report of the pointer where it was does not undo the keys.
+    QMouseEvent again(QEvent::MouseMove, QPointF(pointer), QPointF(pointer), window->mapToGlobal(QPointF(pointer)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &again);
+    QCOMPARE(readerPoint(), keyed);
+    QVERIFY(cover->keyAimed());
+
+    // A real move leads again: its pixel, and no marker.
+    const QPoint moved(70, 45);
+    QTest::mouseMove(window, moved);
+    QTRY_COMPARE(readerPoint(), cover->physicalAt(moved));
+    QVERIFY(!cover->keyAimed());
+    QCOMPARE(cover->lens()->Center(), cover->physicalAt(moved));
+
+    // Keys from there; a click where the pointer still is picks their pixel.
+    QTest::keyClick(cover, Qt::Key_Down);
+    const QPoint picked = cover->physicalAt(moved) + QPoint(0, 1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, moved);
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(), QColor(FakeScreenReader::coordinateColor(picked.x(), picked.y())));
+}
+
+void tst_TForm1FrozenPick::stepOnDesktop_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<QPoint>("expected");
+    // Two monitors side by side, the right one shorter and lower.
+    QTest::newRow("within a monitor") << QPoint(100, 100) << QPoint(10, 0) << QPoint(110, 100);
+    QTest::newRow("across to the right monitor") << QPoint(1279, 500) << QPoint(1, 0) << QPoint(1280, 500);
+    QTest::newRow("Shift across") << QPoint(1275, 500) << QPoint(10, 0) << QPoint(1285, 500);
+    QTest::newRow("back to the left monitor") << QPoint(1280, 500) << QPoint(-1, 0) << QPoint(1279, 500);
+    QTest::newRow("left edge of the desktop") << QPoint(3, 10) << QPoint(-10, 0) << QPoint(0, 10);
+    QTest::newRow("right edge of the desktop") << QPoint(2199, 300) << QPoint(1, 0) << QPoint(2199, 300);
+    QTest::newRow("beside the shorter monitor: stays on its own") << QPoint(1279, 50) << QPoint(1, 0)
+                                                                  << QPoint(1279, 50);
+    QTest::newRow("below the shorter monitor") << QPoint(1500, 895) << QPoint(0, 10) << QPoint(1500, 899);
+}
+
+void tst_TForm1FrozenPick::stepOnDesktop()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, step);
+    QFETCH(QPoint, expected);
+    const QList<SnapshotPart> parts{{QRect(0, 0, 1280, 1024), QImage()}, {QRect(1280, 200, 920, 700), QImage()}};
+    QCOMPARE(ScreenCover::stepOnDesktop(parts, from, step), expected);
+}
+
+void tst_TForm1FrozenPick::wheelZooms_data()
+{
+    QTest::addColumn<QList<int>>("turns"); // eighths of a degree, one event each
+    QTest::addColumn<int>("position");
+    QTest::newRow("one notch up") << QList<int>{120} << 5;
+    QTest::newRow("one notch down") << QList<int>{-120} << 3;
+    QTest::newRow("up to the end") << QList<int>{120, 120, 120, 120, 120} << 7;
+    QTest::newRow("three notches in one event") << QList<int>{360} << 7;
+    QTest::newRow("down to the end") << QList<int>{-120, -120, -120, -120} << 2;
+    QTest::newRow("fine steps add up") << QList<int>{40, 40, 40, 40} << 5;
+    QTest::newRow("short of a notch") << QList<int>{60, 50} << 4;
+    QTest::newRow("back the other way") << QList<int>{60, -120} << 3;
+}
+
+void tst_TForm1FrozenPick::wheelZooms()
+{
+    QFETCH(QList<int>, turns);
+    QFETCH(int, position);
+    ScreenCover *cover = openCover();
+    QVERIFY(cover);
+    movePointer(cover, QPoint(60, 50));
+    QTRY_VERIFY(cover->lens()->isVisible());
+    QCOMPARE(form->sbZoom->value(), 4);
+    for (int delta : turns)
+        turnWheel(cover, delta);
+    QCOMPARE(form->sbZoom->value(), position);
+    QCOMPARE(form->edZoom->text(), QString::number(position));
+    QCOMPARE(form->Loupe->ZoomLevel(), 19 - 2 * position);
+    QCOMPARE(cover->lens()->ZoomLevel(), form->Loupe->ZoomLevel());
+    QCOMPARE(cover->lens()->CaptureBitmap().size(), QSize(2 * (19 - 2 * position) + 1, 19 - 2 * position));
+
+    // The zoom stays after the pick, and the next pick starts with it.
+    QTest::keyClick(cover, Qt::Key_Escape);
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(form->sbZoom->value(), position);
+    cover = openCover();
+    QVERIFY(cover);
+    QCOMPARE(cover->lens()->ZoomLevel(), 19 - 2 * position);
+    QTest::keyClick(cover, Qt::Key_Escape);
 }
 
 QTEST_MAIN(tst_TForm1FrozenPick)

@@ -1,5 +1,6 @@
 // Picking a colour in the krapik-pro window: from the palette, and from a fake
-// screen through the sampler and the loupe; the blend and zoom track bars.
+// screen through the sampler and the loupe, also aiming with the keys during
+// the drag; the blend and zoom track bars.
 #include "full/pick/FakeScreenReader.h"
 #include "controls/TColorSpectra.h"
 #include "controls/TEsGradient.h"
@@ -60,6 +61,8 @@ private slots:
     void crosshair_data();
     void crosshair();
     void modeSwitchLeavesSamplingAlone();
+    void keysDuringTheDrag_data();
+    void keysDuringTheDrag();
 
     void blend_data();
     void blend();
@@ -439,6 +442,73 @@ void tst_TForm1Picking::modeSwitchLeavesSamplingAlone()
     QVERIFY(form->cp->Enabled());
     QTest::mouseRelease(form->Loupe, Qt::LeftButton, {}, QPoint(96, 48));
     QVERIFY(!form->cp->Enabled());
+    compareTracks(255, 0, 0);
+}
+
+void tst_TForm1Picking::keysDuringTheDrag_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // key combinations
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<int>("pickKey");
+    const int shiftRight = (Qt::ShiftModifier | Qt::Key_Right).toCombined();
+    const int shiftUp = (Qt::ShiftModifier | Qt::Key_Up).toCombined();
+    QTest::newRow("right, Enter") << QList<int>{Qt::Key_Right} << QPoint(1, 0) << int(Qt::Key_Return);
+    QTest::newRow("left, down twice, keypad Enter") << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}
+                                                    << QPoint(-1, 2) << int(Qt::Key_Enter);
+    QTest::newRow("Shift: ten") << QList<int>{shiftRight, shiftUp, Qt::Key_Up} << QPoint(10, -11)
+                                << int(Qt::Key_Return);
+}
+
+void tst_TForm1Picking::keysDuringTheDrag()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, moved);
+    QFETCH(int, pickKey);
+    const QPoint start(300, 400); // where every pixel differs from its neighbours
+    screen->cursor = start;
+    startSampling();
+    // The focus stays where the user left it, here on the zoom track bar,
+    // which the arrows would otherwise move.
+    form->sbZoom->setFocus();
+    QVERIFY(form->sbZoom->hasFocus());
+    auto press = [](int combined) {
+        const QKeyCombination key = QKeyCombination::fromCombined(combined);
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    };
+
+    for (int key : keys)
+        press(key);
+    const QPoint aimed = start + moved;
+    QCOMPARE(screen->cursor, aimed);
+    QCOMPARE(form->sbZoom->value(), 4);
+    const QColor colour(FakeScreenReader::coordinateColor(aimed.x(), aimed.y()));
+    QTRY_COMPARE(frameColor(*form), colour);
+    compareTracks(125, 125, 125);
+
+    // Enter does the release's work at once.
+    press(pickKey);
+    compareTracks(colour.red(), colour.green(), colour.blue());
+    QCOMPARE(form->edCode->text(), colour.name().mid(1).toUpper());
+    QCOMPARE(form->sbBr->minimum(), -std::min({colour.red(), colour.green(), colour.blue()}));
+    QVERIFY(!form->cp->Enabled());
+    QVERIFY(!form->Loupe->Active());
+    QVERIFY(!form->Shape1->isVisible());
+
+    // The button is still held; its release, wherever the pointer went, takes nothing more.
+    pointAt(kRedArea);
+    const int reads = screen->pixelReads;
+    QTest::mouseRelease(form->Loupe, Qt::LeftButton, {}, QPoint(96, 48));
+    QCOMPARE(screen->pixelReads, reads);
+    compareTracks(colour.red(), colour.green(), colour.blue());
+    QCOMPARE(frameColor(*form), colour);
+
+    // Outside the drag the keys are the controls' again.
+    press(Qt::Key_Right);
+    QCOMPARE(form->sbZoom->value(), 5);
+    QCOMPARE(screen->cursor, QRect(kRedArea).center());
+    // And the next drag ends with its release as ever.
+    startSampling();
+    QTest::mouseRelease(form->Loupe, Qt::LeftButton, {}, QPoint(96, 48));
     compareTracks(255, 0, 0);
 }
 

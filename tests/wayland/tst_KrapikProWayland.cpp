@@ -1,12 +1,14 @@
 // krapik-pro in a real Wayland session (see krapik-session.sh): the window is
 // native, a loupe click freezes the screen under covers and a click there
-// picks the exact pixel, Escape and a right click cancel, and where the
-// compositor offers no capture the loupe says so and nothing changes.
+// picks the exact pixel, the arrow keys reach every physical pixel of a
+// scaled monitor, Escape and a right click cancel, and where the compositor
+// offers no capture the loupe says so and nothing changes.
 // The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
 #include "full/controls/BlockCheck.h"
 #include "full/pick/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
 #include "pick/PortalScreenshot.h"
+#include "pick/ScreenCover.h"
 #include "TForm1.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
@@ -158,6 +160,8 @@ private slots:
     void nativeWindow();
     void pickOnAScaledSecondMonitor_data();
     void pickOnAScaledSecondMonitor();
+    void keysOnAScaledSecondMonitor_data();
+    void keysOnAScaledSecondMonitor();
     void pickFromTheFrozenScreen_data();
     void pickFromTheFrozenScreen();
     void pickThroughThePortal();
@@ -264,6 +268,60 @@ void tst_KrapikProWayland::pickOnAScaledSecondMonitor()
     QTRY_COMPARE(m_form->Loupe->Center(), QPoint(1024, 0) + physicalInPattern);
     QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
     QVERIFY(m_pointer->click(LeftButton));
+    QTRY_VERIFY(covers().isEmpty());
+    QCOMPARE(tracks(*m_form), QColor(expected));
+}
+
+void tst_KrapikProWayland::keysOnAScaledSecondMonitor_data()
+{
+    // The pointer at a whole layout position (a Qt 6.4 client sees no finer
+    // one), then keys; the session has no virtual keyboard, so QTest sends
+    // them to the cover the pointer is on.
+    QTest::addColumn<QPoint>("layout");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QPoint>("physicalInPattern");
+    QTest::newRow("odd pixel from an even one") << QPoint(1024 + 100, 50) << QList<int>{Qt::Key_Right, Qt::Key_Down}
+                                                << QPoint(201, 101);
+    QTest::newRow("across from the first monitor")
+        << QPoint(1023, 10) << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down} << QPoint(1, 11);
+}
+
+void tst_KrapikProWayland::keysOnAScaledSecondMonitor()
+{
+    if (!onScaledSway())
+        QSKIP("needs the session with a second monitor at scale 2");
+    QFETCH(QPoint, layout);
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, physicalInPattern);
+    const QRgb expected = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
+
+    clickLoupe();
+    QTRY_COMPARE(covers().size(), 2);
+    ScreenCover *first = nullptr;
+    ScreenCover *second = nullptr;
+    for (QWidget *widget : covers()) {
+        auto *cover = qobject_cast<ScreenCover *>(widget);
+        QVERIFY(cover && QTest::qWaitForWindowExposed(cover));
+        (cover->part().area.left() == 0 ? first : second) = cover;
+    }
+    QVERIFY(first && second);
+    QVERIFY(m_pointer->send("move " + QByteArray::number(2 * layout.x()) + ' ' + QByteArray::number(2 * layout.y())
+                            + " 3072 1536"));
+    ScreenCover *under = layout.x() < 1024 ? first : second;
+    QTRY_VERIFY(under->lens()->isVisible());
+
+    for (int key : keys)
+        QTest::keyClick(under, Qt::Key(key));
+    // The second monitor's pixels lie right of the first monitor's in
+    // physical desktop coordinates; its cover shows the point, the other none.
+    const QPoint aimed = QPoint(1024, 0) + physicalInPattern;
+    QVERIFY(second->lens()->isVisible());
+    QVERIFY(!first->lens()->isVisible());
+    QCOMPARE(second->lens()->Center(), aimed);
+    QVERIFY(second->keyAimed());
+    QTRY_COMPARE(m_form->Loupe->Center(), aimed);
+    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QTest::keyClick(under, Qt::Key_Return);
     QTRY_VERIFY(covers().isEmpty());
     QCOMPARE(tracks(*m_form), QColor(expected));
 }

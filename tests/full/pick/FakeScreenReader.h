@@ -63,6 +63,15 @@ public:
         return cursor;
     }
 
+    // The pointer moves as the X server moves it; a Wayland session refuses.
+    bool movePointerBy(int dx, int dy) override
+    {
+        if (!pointerMovable)
+            return false;
+        cursor += QPoint(dx, dy);
+        return true;
+    }
+
     quint32 pixel(const QPoint &at) override
     {
         ++pixelReads;
@@ -94,6 +103,7 @@ public:
     QPoint cursor{0, 0};
     bool readable = true;
     bool liveReadable = true;
+    bool pointerMovable = true;
     QList<QRect> monitors;
     QList<QPair<QRect, QRgb>> areas;
 

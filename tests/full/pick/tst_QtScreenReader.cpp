@@ -66,6 +66,8 @@ private slots:
     void pointerAndPixel_data();
     void pointerAndPixel();
     void qcursorMovesInDeviceIndependentPixels();
+    void movePointerBy_data();
+    void movePointerBy();
     void copyRect_data();
     void copyRect();
     void portableBackend_data();
@@ -143,6 +145,42 @@ void tst_QtScreenReader::qcursorMovesInDeviceIndependentPixels()
     const QPoint physical = (QPointF(100, 61) * factor).toPoint();
     QTRY_COMPARE(reader.cursorPos(), physical);
     QCOMPARE(TabfColorPicker().ColorUnderCursor(), screenColorFromRgb(expectedAt(physical)));
+}
+
+void tst_QtScreenReader::movePointerBy_data()
+{
+    QTest::addColumn<bool>("portable");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<QPoint>("expected");
+    for (const bool portable : {false, true}) {
+        const char *way = portable ? "portable: " : "X11: ";
+        QTest::addRow("%sone right", way) << portable << QPoint(777, 333) << QPoint(1, 0) << QPoint(778, 333);
+        QTest::addRow("%sone down", way) << portable << QPoint(777, 333) << QPoint(0, 1) << QPoint(777, 334);
+        QTest::addRow("%sten left", way) << portable << QPoint(777, 333) << QPoint(-10, 0) << QPoint(767, 333);
+        QTest::addRow("%sbeyond the top left", way) << portable << QPoint(3, 0) << QPoint(-10, -1) << QPoint(0, 0);
+        QTest::addRow("%sbeyond the bottom right", way) << portable << QPoint(1279, 1023) << QPoint(1, 1)
+                                                        << QPoint(1279, 1023);
+    }
+}
+
+void tst_QtScreenReader::movePointerBy()
+{
+    QFETCH(bool, portable);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, step);
+    QFETCH(QPoint, expected);
+    if (portable && factor != 1.0)
+        QSKIP("QCursor names only every other physical pixel at scale 2");
+    QtScreenReader mover(portable ? QtScreenReader::Backend::Portable : QtScreenReader::Backend::Automatic);
+    warp(from);
+    QTRY_COMPARE(reader.cursorPos(), from);
+    // Both stop the pointer at the desktop's edge; the portable way says
+    // when it did not move at all.
+    const bool moved = mover.movePointerBy(step.x(), step.y());
+    QCOMPARE(moved, !portable || expected != from);
+    QTRY_COMPARE(reader.cursorPos(), expected);
+    QCOMPARE(TabfColorPicker().ColorUnderCursor(), screenColorFromRgb(expectedAt(expected)));
 }
 
 void tst_QtScreenReader::copyRect_data()
