@@ -9,13 +9,13 @@
 // Usage: krapik_mutter_pointer WIDTH HEIGHT
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVariant>
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -36,45 +36,61 @@ bool fail(const QString &what)
     return false;
 }
 
+// One method call on the session bus.
+QDBusMessage call(const QString &service, const QString &path, const QString &interface, const QString &method,
+                  const QVariantList &arguments = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message);
+}
+
 class RemoteDesktop
 {
 public:
     bool start()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QDBusInterface desktop(Mutter, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), Mutter, bus);
-        const QDBusReply<QDBusObjectPath> session = desktop.call(QStringLiteral("CreateSession"));
+        const QDBusReply<QDBusObjectPath> session =
+            call(Mutter, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), Mutter, QStringLiteral("CreateSession"));
         if (!session.isValid())
             return fail(QStringLiteral("CreateSession: ") + session.error().message());
-        m_session = std::make_unique<QDBusInterface>(Mutter, session.value().path(),
-                                                     Mutter + QStringLiteral(".Session"), bus);
-        const QString id = m_session->property("SessionId").toString();
-        if (id.isEmpty())
-            return fail(QStringLiteral("the remote desktop session has no id"));
+        m_session = session.value().path();
+        const QDBusReply<QDBusVariant> id =
+            call(Mutter, m_session, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                 {Mutter + QStringLiteral(".Session"), QStringLiteral("SessionId")});
+        if (!id.isValid())
+            return fail(QStringLiteral("SessionId: ") + id.error().message());
 
-        QDBusInterface cast(Cast, QStringLiteral("/org/gnome/Mutter/ScreenCast"), Cast, bus);
-        const QDBusReply<QDBusObjectPath> castSession = cast.call(
-            QStringLiteral("CreateSession"), QVariantMap{{QStringLiteral("remote-desktop-session-id"), id}});
+        const QDBusReply<QDBusObjectPath> castSession =
+            call(Cast, QStringLiteral("/org/gnome/Mutter/ScreenCast"), Cast, QStringLiteral("CreateSession"),
+                 {QVariantMap{{QStringLiteral("remote-desktop-session-id"), id.value().variant().toString()}}});
         if (!castSession.isValid())
             return fail(QStringLiteral("ScreenCast CreateSession: ") + castSession.error().message());
-        QDBusInterface castIn(Cast, castSession.value().path(), Cast + QStringLiteral(".Session"), bus);
         // "" is the primary monitor.
         const QDBusReply<QDBusObjectPath> stream =
-            castIn.call(QStringLiteral("RecordMonitor"), QString(), QVariantMap());
+            call(Cast, castSession.value().path(), Cast + QStringLiteral(".Session"), QStringLiteral("RecordMonitor"),
+                 {QString(), QVariantMap()});
         if (!stream.isValid())
             return fail(QStringLiteral("RecordMonitor: ") + stream.error().message());
         m_stream = stream.value();
 
-        const QDBusMessage started = m_session->call(QStringLiteral("Start"));
+        const QDBusMessage started = sessionCall(QStringLiteral("Start"));
         if (started.type() == QDBusMessage::ErrorMessage)
             return fail(QStringLiteral("Start: ") + started.errorMessage());
+        // Mutter 43 drops the first key of a remote desktop session (no
+        // client sees it): spend it on a Shift tap.
+        for (const bool pressed : {true, false}) {
+            const QDBusMessage tapped = sessionCall(QStringLiteral("NotifyKeyboardKeycode"), {42u, pressed});
+            if (tapped.type() == QDBusMessage::ErrorMessage)
+                return fail(QStringLiteral("NotifyKeyboardKeycode: ") + tapped.errorMessage());
+        }
         return true;
     }
 
     ~RemoteDesktop()
     {
-        if (m_session)
-            m_session->call(QStringLiteral("Stop"));
+        if (!m_session.isEmpty())
+            sessionCall(QStringLiteral("Stop"));
     }
 
     // An answer to one command line.
@@ -85,18 +101,18 @@ public:
         const int moved = std::sscanf(line.c_str(), "move %lf %lf %lf %lf", &x, &y, &w, &h);
         QDBusMessage reply;
         if (moved == 4 && w > 0 && h > 0) {
-            reply = m_session->call(QStringLiteral("NotifyPointerMotionAbsolute"), m_stream.path(),
-                                    x * width / w, y * height / h);
+            reply = sessionCall(QStringLiteral("NotifyPointerMotionAbsolute"),
+                                 {m_stream.path(), x * width / w, y * height / h});
         } else if (moved == 2) {
-            reply = m_session->call(QStringLiteral("NotifyPointerMotionAbsolute"), m_stream.path(), x, y);
+            reply = sessionCall(QStringLiteral("NotifyPointerMotionAbsolute"), {m_stream.path(), x, y});
         } else if (std::sscanf(line.c_str(), "press %u", &code) == 1) {
-            reply = m_session->call(QStringLiteral("NotifyPointerButton"), int(code), true);
+            reply = sessionCall(QStringLiteral("NotifyPointerButton"), {int(code), true});
         } else if (std::sscanf(line.c_str(), "release %u", &code) == 1) {
-            reply = m_session->call(QStringLiteral("NotifyPointerButton"), int(code), false);
+            reply = sessionCall(QStringLiteral("NotifyPointerButton"), {int(code), false});
         } else if (std::sscanf(line.c_str(), "key %u", &code) == 1) {
-            reply = m_session->call(QStringLiteral("NotifyKeyboardKeycode"), code, true);
+            reply = sessionCall(QStringLiteral("NotifyKeyboardKeycode"), {code, true});
             if (reply.type() != QDBusMessage::ErrorMessage)
-                reply = m_session->call(QStringLiteral("NotifyKeyboardKeycode"), code, false);
+                reply = sessionCall(QStringLiteral("NotifyKeyboardKeycode"), {code, false});
         } else {
             return "unknown";
         }
@@ -108,7 +124,12 @@ public:
     }
 
 private:
-    std::unique_ptr<QDBusInterface> m_session;
+    QDBusMessage sessionCall(const QString &method, const QVariantList &arguments = {})
+    {
+        return call(Mutter, m_session, Mutter + QStringLiteral(".Session"), method, arguments);
+    }
+
+    QString m_session;
     QDBusObjectPath m_stream;
 };
 
