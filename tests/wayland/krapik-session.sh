@@ -64,7 +64,9 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   user=krapik-wayland
   id "$user" > /dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-  as_user=(runuser -u "$user" --)
+  # setpriv runs the program in its own process, where runuser would stay as
+  # its parent and, when stopped, wait two seconds before it kills it.
+  as_user=(setpriv --reuid="$user" --regid="$user" --init-groups --)
 fi
 
 runtime=$(mktemp -d /tmp/krapik-wayland.XXXXXX)
@@ -84,8 +86,10 @@ descendants() {
 }
 
 cleanup() {
-  local all=() pid
-  for pid in "${pids[@]}"; do
+  local all=() pid i
+  # Last started first: KWin is slow to stop once its bus has gone.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
     all+=($(descendants "$pid") "$pid")
   done
   for pid in "${all[@]}"; do
@@ -99,7 +103,8 @@ cleanup() {
   for _ in $(seq 50); do
     local still=()
     for pid in "${alive[@]}"; do
-      if kill -0 "$pid" 2> /dev/null; then
+      # A zombie is done; the container's init may be slow to reap it.
+      if [[ "$(ps -o stat= -p "$pid" 2> /dev/null)" == [^Z]* ]]; then
         still+=("$pid")
       fi
     done
@@ -141,8 +146,9 @@ session_env=(
 # A session bus of its own; the portals it starts on demand end with it.
 start_session_bus() {
   local bus
-  # What the programs it starts say goes to bus.log.
-  bus=$("${as_user[@]}" "${session_env[@]}" dbus-daemon --session --fork \
+  # What the programs it starts say goes to bus.log (a forked bus keeps its
+  # standard error only with DBUS_DEBUG_OUTPUT).
+  bus=$("${as_user[@]}" "${session_env[@]}" DBUS_DEBUG_OUTPUT=1 dbus-daemon --session --fork \
     --print-address=1 --print-pid=1 2> "$runtime/bus.log")
   session_env+=(DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<< "$bus")")
   pids+=("$(sed -n 2p <<< "$bus")")
@@ -360,5 +366,9 @@ status=0
 if [ $status -ne 0 ]; then
   echo "--- compositor log ---" >&2
   tail -n 40 "$runtime/compositor.log" >&2
+  if [ -s "$runtime/bus.log" ]; then
+    echo "--- programs started by the session bus ---" >&2
+    tail -n 40 "$runtime/bus.log" >&2
+  fi
 fi
 exit $status
