@@ -43,18 +43,19 @@ case "$compositor" in
     ;;
 esac
 
-# gnome-shell asks logind for a seat when /run/systemd/seats exists, as a
-# container may have it without logind: as root, the gnome session runs in a
-# mount namespace with an empty /run/systemd, and in a PID namespace, so that
-# whatever it started ends with it.
-if [ "$compositor" = gnome ] && [ "$(id -u)" -eq 0 ] && [ -z "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
+# As root, the session runs in PID and mount namespaces of its own: whatever
+# it started ends with it, even when the script itself is killed (unshare
+# then stops it with SIGTERM). gnome-shell asks logind for a seat when
+# /run/systemd/seats exists, as a container may have it without logind: the
+# namespace gets an empty /run/systemd.
+if [ "$(id -u)" -eq 0 ] && [ -z "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
   exec unshare --mount --propagation private --pid --fork --mount-proc --kill-child=SIGTERM \
     env KRAPIK_SESSION_NAMESPACE=1 bash "$0" "$compositor" "$@"
 fi
 if [ -n "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
   # The first process of a PID namespace ignores signals it does not handle.
   trap 'exit 143' TERM INT
-  if [ -d /run/systemd ]; then
+  if [ "$compositor" = gnome ] && [ -d /run/systemd ]; then
     mount -t tmpfs -o mode=0755,size=1m krapik-none /run/systemd
   fi
 fi
@@ -360,9 +361,13 @@ case "$compositor" in
     ;;
 esac
 status=0
+# In the background, so that a signal to the script stops the session at
+# once rather than after the command (bash runs traps between commands).
 "${as_user[@]}" "${session_env[@]}" QT_QPA_PLATFORM=wayland \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-  KRAPIK_COMPOSITOR="$compositor" KRAPIK_POINTER="$pointer" "$@" || status=$?
+  KRAPIK_COMPOSITOR="$compositor" KRAPIK_POINTER="$pointer" "$@" <&0 &
+pids+=($!)
+wait $! || status=$?
 if [ $status -ne 0 ]; then
   echo "--- compositor log ---" >&2
   tail -n 40 "$runtime/compositor.log" >&2
