@@ -1,5 +1,5 @@
 # krapik_add_test(<name> TIER offscreen|xvfb|wayland [XINERAMA] SOURCES <files...> [LIBS <targets...>]
-#                 [COMPOSITORS <sway|weston...>])
+#                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
 #   offscreen - widget and logic tests on Qt's offscreen platform;
@@ -8,11 +8,14 @@
 #               side by side joined by Xinerama (a nested Xephyr server);
 #   wayland   - tests on Qt's Wayland platform, in a headless session of each
 #               compositor given (tests/wayland/krapik-session.sh), registered
-#               as <name>_<compositor>.
+#               as <name>_<compositor>; ENVIRONMENT is given to the session
+#               script (its KRAPIK_* settings) and through it to the test.
 find_program(XVFB_RUN xvfb-run)
 find_program(XEPHYR Xephyr)
 find_program(KRAPIK_SWAY sway)
 find_program(KRAPIK_WESTON weston)
+find_program(KRAPIK_KWIN kwin_wayland)
+find_program(KRAPIK_GNOME gnome-shell)
 set(KRAPIK_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland/krapik-session.sh)
 
 set(KRAPIK_SANITIZER_ENV
@@ -28,7 +31,7 @@ target_link_libraries(krapik_test_pch PRIVATE Qt6::Widgets)
 target_precompile_headers(krapik_test_pch PRIVATE <QtWidgets>)
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS" ${ARGN})
+  cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -68,7 +71,8 @@ function(krapik_add_test name)
     string(REPLACE "ASAN_OPTIONS=" "ASAN_OPTIONS=fast_unwind_on_malloc=0:" wayland_env
            "${KRAPIK_SANITIZER_ENV}")
     foreach(compositor ${T_COMPOSITORS})
-      # sway-scaled is sway with a second monitor at scale 2.
+      # sway-scaled is sway with a second monitor at scale 2; kwin is found as
+      # KRAPIK_KWIN (kwin_wayland), gnome as KRAPIK_GNOME (gnome-shell).
       string(REGEX REPLACE "-.*" "" program ${compositor})
       string(TOUPPER ${program} upper)
       if(NOT KRAPIK_${upper})
@@ -82,7 +86,7 @@ function(krapik_add_test name)
         TIMEOUT 300
         # Sessions share the test user's name: one at a time.
         RESOURCE_LOCK krapik_wayland_session
-        ENVIRONMENT "${wayland_env}")
+        ENVIRONMENT "${wayland_env};${T_ENVIRONMENT}")
     endforeach()
     return()
   elseif(T_TIER STREQUAL "offscreen")

@@ -19,6 +19,15 @@ test_packages=(
   xvfb xauth x11-utils xdotool xclip xserver-xephyr twm
   sway weston dbus-daemon dbus-bin pipewire
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp
+  libglib2.0-bin procps
+  # The KDE session of the wayland tier: KWin, its fake input's description,
+  # and the kde portal backend with the Qt 5 Wayland and QML modules it loads.
+  kwin-wayland plasma-wayland-protocols xdg-desktop-portal-kde qtwayland5
+  qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
+  # The GNOME session: gnome-shell, the gnome portal backend and the dconf
+  # the session's settings are written to.
+  gnome-shell xdg-desktop-portal-gnome dconf-gsettings-backend dconf-service
+  gsettings-desktop-schemas
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file lintian
   clang libclang-rt-14-dev

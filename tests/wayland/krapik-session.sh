@@ -7,19 +7,67 @@
 #   krapik-session.sh sway-scaled <command...>  the same with a second monitor
 #                                           right of the first, at scale 2
 #   krapik-session.sh weston <command...>   weston (no screen copy, no portal)
+#   krapik-session.sh kwin <command...>     KWin (fake input, ScreenShot2), with a
+#                                           session bus and the portal (kde backend)
+#   krapik-session.sh gnome <command...>    gnome-shell (Mutter's remote desktop),
+#                                           with session and system buses, PipeWire
+#                                           and the portal (gnome backend)
+# Every monitor is 1024x768 at scale 1 unless said otherwise.
 # sway refuses to run as root, so as root the session runs as an unprivileged
 # user made for it; the command runs as that user too.
+#
+# Taken from the environment:
+#   KRAPIK_POINTER         krapik_pointer; on kwin a desktop entry of the session
+#                          grants it KWin's fake input
+#   KRAPIK_MUTTER_POINTER  krapik_mutter_pointer, the pointer on gnome
+#   KRAPIK_SESSION_DESKTOP_ENTRY  desktop entries (files, ':' between them) put
+#                          into the session's applications before the compositor
+#                          starts: KWin grants org.kde.KWin.ScreenShot2 to a
+#                          program whose entry names it in
+#                          X-KDE-DBUS-Restricted-Interfaces and whose Exec is the
+#                          program's absolute path
+#   KRAPIK_SESSION_SCREENSHOT_PERMISSION  yes|no|unset (default): on gnome, what
+#                          the permission store says to the portal's screenshot
+#                          of an unsandboxed program; unset asks the user
+# The command gets KRAPIK_COMPOSITOR and KRAPIK_POINTER (the helper that
+# drives this session's pointer, if any).
 set -euo pipefail
 
 compositor=$1
 shift
+case "$compositor" in
+  sway|sway-scaled|weston|kwin|gnome) ;;
+  *)
+    echo "usage: $0 sway|sway-scaled|weston|kwin|gnome command..." >&2
+    exit 2
+    ;;
+esac
+
+# As root, the session runs in PID and mount namespaces of its own: whatever
+# it started ends with it, even when the script itself is killed (unshare
+# then stops it with SIGTERM). gnome-shell asks logind for a seat when
+# /run/systemd/seats exists, as a container may have it without logind: the
+# namespace gets an empty /run/systemd.
+if [ "$(id -u)" -eq 0 ] && [ -z "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
+  exec unshare --mount --propagation private --pid --fork --mount-proc --kill-child=SIGTERM \
+    env KRAPIK_SESSION_NAMESPACE=1 bash "$0" "$compositor" "$@"
+fi
+if [ -n "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
+  # The first process of a PID namespace ignores signals it does not handle.
+  trap 'exit 143' TERM INT
+  if [ "$compositor" = gnome ] && [ -d /run/systemd ]; then
+    mount -t tmpfs -o mode=0755,size=1m krapik-none /run/systemd
+  fi
+fi
 
 user=$(id -un)
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   user=krapik-wayland
   id "$user" > /dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-  as_user=(runuser -u "$user" --)
+  # setpriv runs the program in its own process, where runuser would stay as
+  # its parent and, when stopped, wait two seconds before it kills it.
+  as_user=(setpriv --reuid="$user" --regid="$user" --init-groups --)
 fi
 
 runtime=$(mktemp -d /tmp/krapik-wayland.XXXXXX)
@@ -28,12 +76,45 @@ chown "$user" "$runtime"
 socket=wayland-krapik
 pids=()
 
+# Programs the session bus starts on demand (portals, the permission store)
+# are its descendants: they are stopped with it.
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2> /dev/null); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
 cleanup() {
-  for pid in "${pids[@]}"; do
+  local all=() pid i
+  # Last started first: KWin is slow to stop once its bus has gone.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    all+=($(descendants "$pid") "$pid")
+  done
+  for pid in "${all[@]}"; do
     kill "$pid" 2> /dev/null || true
   done
   for pid in "${pids[@]}"; do
     wait "$pid" 2> /dev/null || true
+  done
+  # Those not started here are no children to wait for: poll, then force.
+  local alive=("${all[@]}")
+  for _ in $(seq 50); do
+    local still=()
+    for pid in "${alive[@]}"; do
+      # A zombie is done; the container's init may be slow to reap it.
+      if [[ "$(ps -o stat= -p "$pid" 2> /dev/null)" == [^Z]* ]]; then
+        still+=("$pid")
+      fi
+    done
+    alive=("${still[@]}")
+    [ ${#alive[@]} -eq 0 ] && break
+    sleep 0.1
+  done
+  for pid in "${alive[@]}"; do
+    kill -9 "$pid" 2> /dev/null || true
   done
   rm -rf "$runtime"
 }
@@ -63,13 +144,52 @@ session_env=(
   XCURSOR_PATH="$runtime/icons" XCURSOR_THEME=krapik-none XCURSOR_SIZE=24
 )
 
+# A session bus of its own; the portals it starts on demand end with it.
+start_session_bus() {
+  local bus
+  # What the programs it starts say goes to bus.log (a forked bus keeps its
+  # standard error only with DBUS_DEBUG_OUTPUT).
+  bus=$("${as_user[@]}" "${session_env[@]}" DBUS_DEBUG_OUTPUT=1 dbus-daemon --session --fork \
+    --print-address=1 --print-pid=1 2> "$runtime/bus.log")
+  session_env+=(DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<< "$bus")")
+  pids+=("$(sed -n 2p <<< "$bus")")
+}
+
+# The portal takes its backends from this folder only, so that no other
+# desktop's backend answers.
+use_portals() {
+  mkdir -p "$runtime/portals"
+  local portal
+  for portal in "$@"; do
+    cp "/usr/share/xdg-desktop-portal/portals/$portal.portal" "$runtime/portals/"
+  done
+  session_env+=(XDG_DESKTOP_PORTAL_DIR="$runtime/portals")
+  activation_vars+=(XDG_DESKTOP_PORTAL_DIR)
+}
+
+# The desktop entries asked for, into the session's own applications folder.
+applications="$runtime/.local/share/applications"
+install_desktop_entries() {
+  mkdir -p "$applications"
+  local entries entry
+  IFS=: read -r -a entries <<< "${KRAPIK_SESSION_DESKTOP_ENTRY:-}"
+  for entry in "${entries[@]}"; do
+    cp "$entry" "$applications/"
+  done
+  chown -R "$user" "$runtime/.local"
+}
+
+run_session() {
+  "${as_user[@]}" "${session_env[@]}" "$@"
+}
+
+desktop=$compositor
+pointer=${KRAPIK_POINTER:-}
+activation_vars=(WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR)
 case "$compositor" in
   sway|sway-scaled)
-    # A session bus of its own; the portals it starts on demand end with it.
-    bus=$("${as_user[@]}" "${session_env[@]}" dbus-daemon --session --fork \
-      --print-address=1 --print-pid=1)
-    session_env+=(DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<< "$bus")")
-    pids+=("$(sed -n 2p <<< "$bus")")
+    desktop=sway
+    start_session_bus
     cat > "$runtime/sway.conf" <<CONF
 output HEADLESS-1 resolution 1024x768 position 0 0 bg #336699 solid_color
 default_border none
@@ -95,6 +215,7 @@ CONF
       WLR_RENDERER=pixman XDG_CURRENT_DESKTOP=sway \
       sway -c "$runtime/sway.conf" > "$runtime/compositor.log" 2>&1 &
     pids+=($!)
+    compositor_pid=$!
     # The wlr portal backend exits without PipeWire.
     "${as_user[@]}" "${session_env[@]}" pipewire > "$runtime/pipewire.log" 2>&1 &
     pids+=($!)
@@ -104,21 +225,87 @@ CONF
       --socket="$socket" --idle-time=0 --width=1024 --height=768 \
       > "$runtime/compositor.log" 2>&1 &
     pids+=($!)
+    compositor_pid=$!
     ;;
-  *)
-    echo "usage: $0 sway|weston command..." >&2
-    exit 2
+  kwin)
+    desktop=KDE
+    start_session_bus
+    use_portals kde
+    install_desktop_entries
+    # KWin lets only a program named by a desktop entry (Exec, the absolute
+    # path of its binary) bind its fake input.
+    if [ -n "$pointer" ]; then
+      printf '[Desktop Entry]\nType=Application\nName=krapik pointer\nNoDisplay=true\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+        "$(readlink -f "$pointer")" > "$applications/krapik-pointer.desktop"
+    fi
+    # No animations: the tests wait less.
+    mkdir -p "$runtime/.config"
+    printf '[KDE]\nAnimationDurationFactor=0\n' > "$runtime/.config/kdeglobals"
+    # kwin_wayland carries a file capability (cap_sys_resource), which a
+    # container refuses at exec: a copy has none.
+    cp "$(command -v kwin_wayland)" "$runtime/kwin_wayland"
+    chown -R "$user" "$runtime/.config" "$runtime/portals" "$runtime/kwin_wayland"
+    # Without --no-lockscreen KWin keeps button presses from the clients; no
+    # --xwayland, so no X server and no /tmp/.X11-unix.
+    run_session XDG_CURRENT_DESKTOP=KDE "$runtime/kwin_wayland" --virtual --no-lockscreen \
+      --no-global-shortcuts --no-kactivities --width 1024 --height 768 --socket "$socket" \
+      > "$runtime/compositor.log" 2>&1 &
+    pids+=($!)
+    compositor_pid=$!
+    ;;
+  gnome)
+    desktop=GNOME
+    pointer=${KRAPIK_MUTTER_POINTER:-}
+    start_session_bus
+    use_portals gnome gtk gnome-shell
+    install_desktop_entries
+    chown -R "$user" "$runtime/portals"
+    # A system bus of its own, which gnome-shell finds through
+    # DBUS_SYSTEM_BUS_ADDRESS; nothing answers there but the bus itself.
+    cat > "$runtime/system-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$runtime/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+CONF
+    system_bus=$(run_session dbus-daemon --config-file="$runtime/system-bus.conf" --fork \
+      --print-address=1 --print-pid=1)
+    session_env+=(DBUS_SYSTEM_BUS_ADDRESS="$(sed -n 1p <<< "$system_bus")")
+    pids+=("$(sed -n 2p <<< "$system_bus")")
+    # The session's own dconf: no hot corner in the top left corner the
+    # tests use, no animations to wait for.
+    for setting in "enable-hot-corners false" "enable-animations false"; do
+      run_session gsettings set org.gnome.desktop.interface $setting
+    done
+    # Mutter's screen cast, which its remote desktop's absolute motion needs,
+    # streams through PipeWire.
+    run_session pipewire > "$runtime/pipewire.log" 2>&1 &
+    pids+=($!)
+    run_session XDG_CURRENT_DESKTOP=GNOME gnome-shell --headless --wayland --no-x11 \
+      --virtual-monitor 1024x768 --wayland-display "$socket" \
+      > "$runtime/compositor.log" 2>&1 &
+    pids+=($!)
+    compositor_pid=$!
     ;;
 esac
 
 # The socket appears once the compositor listens; sway picks its own name.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   found=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1)
   if [ -n "$found" ]; then
     socket=$found
     break
   fi
-  if ! kill -0 "${pids[0]}" 2> /dev/null; then
+  if ! kill -0 "$compositor_pid" 2> /dev/null; then
     cat "$runtime/compositor.log" >&2
     exit 1
   fi
@@ -130,18 +317,63 @@ if [ -z "$found" ]; then
   exit 1
 fi
 
-session_env+=(WAYLAND_DISPLAY="$socket" XDG_CURRENT_DESKTOP="${compositor%%-*}")
+session_env+=(WAYLAND_DISPLAY="$socket" XDG_CURRENT_DESKTOP="$desktop")
 if [ "$compositor" != weston ]; then
   # The portals started by the bus must find the session.
-  "${as_user[@]}" "${session_env[@]}" dbus-update-activation-environment \
-    WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR
+  run_session dbus-update-activation-environment "${activation_vars[@]}"
 fi
+case "$compositor" in
+  kwin)
+    # KWin is ready for clients once it is on the bus.
+    run_session gdbus wait --session --timeout 30 org.kde.KWin
+    ;;
+  gnome)
+    run_session gdbus wait --session --timeout 60 org.gnome.Mutter.RemoteDesktop
+    # The shell opens its overview once started, over every window: wait for
+    # it and close it.
+    overview() {
+      run_session gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties."$@"
+    }
+    for _ in $(seq 100); do
+      [ "$(overview Get org.gnome.Shell OverviewActive)" = "(<true>,)" ] && break
+      sleep 0.1
+    done
+    overview Set org.gnome.Shell OverviewActive '<false>' > /dev/null
+    for _ in $(seq 100); do
+      [ "$(overview Get org.gnome.Shell OverviewActive)" = "(<false>,)" ] && break
+      sleep 0.1
+    done
+    permission=${KRAPIK_SESSION_SCREENSHOT_PERMISSION:-unset}
+    case "$permission" in
+      yes|no)
+        run_session gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore \
+          --object-path /org/freedesktop/impl/portal/PermissionStore \
+          --method org.freedesktop.impl.portal.PermissionStore.SetPermission \
+          screenshot true screenshot '' "['$permission']" > /dev/null
+        ;;
+      unset) ;;
+      *)
+        echo "KRAPIK_SESSION_SCREENSHOT_PERMISSION: yes, no or unset" >&2
+        exit 2
+        ;;
+    esac
+    ;;
+esac
 status=0
+# In the background, so that a signal to the script stops the session at
+# once rather than after the command (bash runs traps between commands).
 "${as_user[@]}" "${session_env[@]}" QT_QPA_PLATFORM=wayland \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-  KRAPIK_COMPOSITOR="$compositor" "$@" || status=$?
+  KRAPIK_COMPOSITOR="$compositor" KRAPIK_POINTER="$pointer" "$@" <&0 &
+pids+=($!)
+wait $! || status=$?
 if [ $status -ne 0 ]; then
   echo "--- compositor log ---" >&2
   tail -n 40 "$runtime/compositor.log" >&2
+  if [ -s "$runtime/bus.log" ]; then
+    echo "--- programs started by the session bus ---" >&2
+    tail -n 40 "$runtime/bus.log" >&2
+  fi
 fi
 exit $status
