@@ -39,6 +39,10 @@ void applyApplicationInfo()
     QApplication::setApplicationVersion(applicationVersion());
     // Docks and task bars pair the window with the launcher of this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.krapik"));
+}
+
+void applyApplicationIcon()
+{
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/compact/krapik.svg")));
 }
 

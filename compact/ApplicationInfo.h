@@ -13,8 +13,12 @@ QString applicationVersion();
 bool installQtTranslations();
 
 // Sets the application's title ("Крапик"), its name, version, desktop entry
-// id and icon.
+// id.
 // Call once the application object exists, before any window is created.
 void applyApplicationInfo();
+
+// The windows' icon, drawn from SVG at every size the platform asks for: not
+// needed for the first frame, so the program sets it once that frame is up.
+void applyApplicationIcon();
 
 } // namespace krapik::compact

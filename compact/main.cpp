@@ -1,5 +1,6 @@
 #include "ApplicationInfo.h"
 #include "CommandLine.h"
+#include "FirstFrame.h"
 #include "StartupCheck.h"
 #include "TzKrapik.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char *argv[])
     // ends the message loop and the program.
     TzKrapik zKrapik;
     zKrapik.show();
+    FirstFrame::then(&zKrapik, [] { krapik::compact::applyApplicationIcon(); });
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "window/FirstInputWatcher.h"
 #include "window/IndicatorBlock.h"
 #include "window/LoupeDragKeys.h"
+#include "window/GroupLook.h"
 #include "window/LoupeGroup.h"
 #include "pick/ScreenPick.h"
 #include "pick/ScreenReader.h"
@@ -147,6 +148,14 @@ void TForm1::connectControls()
 
 bool TForm1::event(QEvent *event)
 {
+    // The first frame does not need the window's icon, whose pictures are drawn
+    // from SVG at every size the platform asks for: it comes once that frame is up.
+    if (event->type() == QEvent::Paint && windowIcon().isNull() && !m_iconQueued) {
+        m_iconQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(krapik::look::icon(QStringLiteral("krapik-pro.svg"))); },
+            Qt::QueuedConnection);
+    }
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && !m_activated)
         FormActivate();

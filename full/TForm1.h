@@ -159,6 +159,7 @@ private:
     bool m_dragPickedByKey = false;
     bool m_activated = false;
     bool m_loupeClicked = false;
+    bool m_iconQueued = false;
     // Whether the palette's latest report came from a move that may take a colour.
     bool m_paletteMoveTakes = false;
 };

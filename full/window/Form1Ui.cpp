@@ -21,7 +21,6 @@ void Form1Ui::setupUi(QWidget *window, ScreenReader *screen)
 {
     window->setObjectName(QStringLiteral("Form1"));
     window->setWindowTitle(QCoreApplication::translate("TForm1", "Крапик"));
-    window->setWindowIcon(krapik::look::icon(QStringLiteral("krapik-pro.svg")));
     window->setFont(krapik::look::windowFont());
     window->setFixedSize(369, 166);
     window->move(237, 203);

@@ -50,6 +50,7 @@ private slots:
 void tst_ApplicationInfo::titleVersionAndIcon()
 {
     krapik::compact::applyApplicationInfo();
+    krapik::compact::applyApplicationIcon();
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.2.0"));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Крапик"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("krapik"));

@@ -454,6 +454,8 @@ void tst_TForm1Modes::toolBar()
 
 void tst_TForm1Modes::windowIcon()
 {
+    // It comes once the first frame is up.
+    QTRY_VERIFY(!form->windowIcon().isNull());
     const QImage icon = form->windowIcon().pixmap(32, 32).toImage();
     QVERIFY(!icon.isNull());
     // Something is drawn in it, and it is not one flat colour.
