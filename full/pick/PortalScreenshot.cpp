@@ -132,7 +132,7 @@ void PortalScreenshot::startCapture(CaptureDone done)
         QVariantMap options;
         options.insert(QStringLiteral("interactive"), false);
         const timespec began = PortalPicture::now();
-        m_request->start(Interface, QStringLiteral("Screenshot"), options, TimeoutMs,
+        m_request->start(Interface, QStringLiteral("Screenshot"), options, m_timeoutMs,
                          [done, began](PortalRequest::Outcome outcome, const QVariantMap &results) {
                              if (outcome != PortalRequest::Outcome::Success) {
                                  done(statusOf(outcome), {});
@@ -178,7 +178,7 @@ void PortalScreenshot::startPickColor(PickDone done)
             return;
         }
         m_request = std::make_unique<PortalRequest>();
-        m_request->start(Interface, QStringLiteral("PickColor"), QVariantMap(), PickTimeoutMs,
+        m_request->start(Interface, QStringLiteral("PickColor"), QVariantMap(), m_pickTimeoutMs,
                          [done](PortalRequest::Outcome outcome, const QVariantMap &results) {
                              if (outcome != PortalRequest::Outcome::Success) {
                                  done(statusOf(outcome), QColor());
