@@ -221,8 +221,10 @@ enum class Outcome {
 enum class Ending {
     Escape,          // Escape on the window
     EscapeElsewhere, // Escape on another widget of the program
+    EscapeOtherWindow, // Escape on another window of the program
     LoupeAgain,      // the loupe clicked again
     TimeOut,         // the time limit runs out
+    WindowClosed,    // the window goes while the request is open
 };
 
 } // namespace
@@ -302,7 +304,8 @@ void tst_PortalAnswers::initTestCase()
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 
     // The pictures the fake hands out: the desktop at its size, every pixel
-    // naming its place; the same cut short; a header of a huge picture.
+    // naming its place; one of another shape; the first cut short; a header
+    // of a huge picture.
     const QSize desktop = QGuiApplication::primaryScreen()->geometry().size();
     QImage picture(desktop, QImage::Format_RGB32);
     for (int y = 0; y < desktop.height(); ++y) {
@@ -313,8 +316,15 @@ void tst_PortalAnswers::initTestCase()
     QBuffer buffer(&png);
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     QVERIFY(picture.save(&buffer, "PNG"));
+    QImage small(100, 20, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QByteArray smallPng;
+    QBuffer smallBuffer(&smallPng);
+    QVERIFY(smallBuffer.open(QIODevice::WriteOnly));
+    QVERIFY(small.save(&smallBuffer, "PNG"));
     const QList<QPair<QString, QByteArray>> templates = {
         {QStringLiteral("desktop.png"), png},
+        {QStringLiteral("small.png"), smallPng},
         {QStringLiteral("truncated.png"), png.left(png.size() / 2)},
         {QStringLiteral("huge.png"), hugePngHeader()},
     };
@@ -561,6 +571,14 @@ void tst_PortalAnswers::answers_data()
         {QStringLiteral("$portal/folder.png")});
     row("/dev/zero", {}, answer(QStringLiteral("file:///dev/zero")), none, Outcome::Message, F::BadAnswer, shot,
         {QStringLiteral("/dev/zero")});
+    // A name with a NUL in it names no file, least of all the one before the NUL.
+    row("NUL in the name: the file before it is neither read nor removed", {},
+        answer(QStringLiteral("file://$portal/shot.png%00.txt"), QStringLiteral("write=$portal/shot.png ") + picture),
+        none, Outcome::Message, F::BadAnswer, shot, {QStringLiteral("$portal/shot.png")});
+    row("picture of another shape than the desktop", {},
+        answer(QStringLiteral("file://$portal/small.png"),
+               QStringLiteral("write=$portal/small.png from=$templates/small.png")),
+        none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/small.png")});
     row("missing file", {}, answer(QStringLiteral("file://$portal/none.png")), none, Outcome::Message, F::BadAnswer,
         shot);
     row("empty file made for the request: removed", {},
@@ -728,6 +746,8 @@ void tst_PortalAnswers::openRequest_data()
     QTest::newRow("Screenshot never replies: Escape") << never << QString() << shot << Ending::Escape << false;
     QTest::newRow("Screenshot never replies: Escape on another widget")
         << never << QString() << shot << Ending::EscapeElsewhere << false;
+    QTest::newRow("Screenshot never replies: Escape on another window")
+        << never << QString() << shot << Ending::EscapeOtherWindow << false;
     QTest::newRow("Screenshot never replies: the loupe again") << never << QString() << shot << Ending::LoupeAgain
                                                                << false;
     QTest::newRow("Screenshot never replies: time-out") << never << QString() << shot << Ending::TimeOut << false;
@@ -740,6 +760,11 @@ void tst_PortalAnswers::openRequest_data()
         << QStringLiteral("response=0 after=800 ignore-close write=$portal/shot.png result.uri=s:file://$portal/shot.png "
                           "from=$templates/desktop.png")
         << QString() << shot << Ending::Escape << true;
+    QTest::newRow("window closed with the request open") << silent << QString() << shot << Ending::WindowClosed
+                                                         << false;
+    QTest::newRow("window closed, the picker answers after all")
+        << refused << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6") << pick
+        << Ending::WindowClosed << true;
     QTest::newRow("colour after the withdrawal is dropped")
         << refused << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6") << pick
         << Ending::LoupeAgain << true;
@@ -779,11 +804,30 @@ void tst_PortalAnswers::openRequest()
     case Ending::EscapeElsewhere:
         QTest::keyClick(form->edCode, Qt::Key_Escape);
         break;
+    case Ending::EscapeOtherWindow: {
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::keyClick(&other, Qt::Key_Escape);
+        break;
+    }
     case Ending::LoupeAgain:
         clickLoupe();
         break;
     case Ending::TimeOut:
         break;
+    case Ending::WindowClosed:
+        // The request goes with it, and a late answer finds nothing to reach.
+        closeWindow();
+        QVERIFY(sync() >= 0);
+        QCOMPARE(closes(), 1);
+        if (late) {
+            QVERIFY(heard(QStringLiteral("sent Response")));
+            QVERIFY(sync() >= 0);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(covers().isEmpty());
+        return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!screenPick()->frozenPickOpen(), Limit + 2000);
     QVERIFY(sync() >= 0);
