@@ -31,6 +31,8 @@
 //   call PickColor HANDLE | call Close PATH | sent Response HANDLE CODE |
 //   wrote PATH
 // It ends at "quit", at the end of its standard input, or when killed.
+// With --bus-pid=PID, the end of its standard input (the test is gone
+// without ending it) ends that bus too, so that no bus outlives a crashed test.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -46,6 +48,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -480,8 +483,13 @@ int main(int argc, char **argv)
     qDBusRegisterMetaType<Sss>();
 
     FakePortal portal;
+    pid_t busPid = 0;
     const QStringList arguments = app.arguments().mid(1);
     for (const QString &line : arguments) {
+        if (line.startsWith(QLatin1String("--bus-pid="))) {
+            busPid = pid_t(line.mid(10).toLong());
+            continue;
+        }
         const QString answer = portal.control(line);
         if (answer != QLatin1String("ok")) {
             std::fprintf(stderr, "fake_portal: %s\n", qPrintable(answer));
@@ -512,6 +520,8 @@ int main(int argc, char **argv)
         if (got <= 0) {
             // The test is gone.
             input.setEnabled(false);
+            if (busPid > 0)
+                ::kill(busPid, SIGTERM);
             QCoreApplication::quit();
             return;
         }

@@ -344,7 +344,9 @@ void tst_PortalAnswers::initTestCase()
             m_partial.remove(0, end + 1);
         }
     });
-    m_portal->start(QStringLiteral(KRAPIK_FAKE_PORTAL_EXE), {});
+    // Should this test crash, the fake ends the bus.
+    m_portal->start(QStringLiteral(KRAPIK_FAKE_PORTAL_EXE),
+                    {QStringLiteral("--bus-pid=%1").arg(session().busPid)});
     QVERIFY(m_portal->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains(QStringLiteral("ready")), 10000);
 }
