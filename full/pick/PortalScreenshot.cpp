@@ -99,6 +99,9 @@ void PortalScreenshot::withVersion(std::function<void(int)> then)
                                                       QStringLiteral("Get"));
     get << Interface << QStringLiteral("version");
     // The first question may start the portal, which takes a moment: asked once.
+    // A question still open is for a withdrawn start: dropped, so that no
+    // answer is left to reach this capture once it is gone.
+    delete m_versionCall;
     m_versionCall = new QDBusPendingCallWatcher(bus.asyncCall(get, 5000));
     const unsigned generation = m_generation;
     QObject::connect(m_versionCall, &QDBusPendingCallWatcher::finished, m_versionCall,
