@@ -6,8 +6,10 @@
 // Told by lines, each as a command-line argument or on standard input:
 //   Screenshot WORD...   how Screenshot answers from now on
 //   PickColor WORD...    how PickColor answers from now on
-//   version TYPE:VALUE   the interface's `version` property (default u:2)
-//   reset                both methods back to the default (response=1)
+//   version TYPE:VALUE [after=MS]  the interface's `version` property
+//                        (default u:2), told that long after the question
+//   reset                both methods back to the default (response=1), the
+//                        version to u:2 at once
 // WORDs:
 //   reply=now|never|error|unknown  the method call's own reply: the handle at
 //                        once, none ever, org.freedesktop.portal.Error.Failed,
@@ -27,7 +29,7 @@
 //   own-handle           the reply names a handle of the portal's own choosing
 // Each line is answered with "ok" (or "error ..."), after "ready" at the start.
 // What it hears and does is written as lines too:
-//   call Get version | call Screenshot HANDLE interactive=... |
+//   call Get PROPERTY | sent version | call Screenshot HANDLE interactive=... |
 //   call PickColor HANDLE | call Close PATH | sent Response HANDLE CODE |
 //   wrote PATH
 // It ends at "quit", at the end of its standard input, or when killed.
@@ -300,6 +302,8 @@ public:
         const QString command = words.takeFirst();
         if (command == QLatin1String("reset")) {
             m_behaviours.clear();
+            m_version = QVariant::fromValue(uint(2));
+            m_versionAfterMs = 0;
             return QStringLiteral("ok");
         }
         if (command == QLatin1String("quit")) {
@@ -308,10 +312,17 @@ public:
         }
         if (command == QLatin1String("version")) {
             bool ok = false;
-            const QVariant version = words.size() == 1 ? typed(words[0], &ok) : QVariant();
-            if (!ok)
+            const QVariant version = !words.isEmpty() ? typed(words[0], &ok) : QVariant();
+            int after = 0;
+            if (ok && words.size() == 2) {
+                ok = words[1].startsWith(QLatin1String("after="));
+                if (ok)
+                    after = words[1].mid(6).toInt(&ok);
+            }
+            if (!ok || words.size() > 2)
                 return QStringLiteral("error cannot read ") + line;
             m_version = version;
+            m_versionAfterMs = after;
             return QStringLiteral("ok");
         }
         if (command != QLatin1String("Screenshot") && command != QLatin1String("PickColor"))
@@ -330,8 +341,18 @@ public:
     {
         const QString member = message.member();
         if (message.path() == Root && member == QLatin1String("Get")) {
-            say(QStringLiteral("call Get ") + message.arguments().value(1).toString());
-            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(m_version))));
+            const QString property = message.arguments().value(1).toString();
+            say(QStringLiteral("call Get ") + property);
+            const QDBusMessage reply = message.createReply(QVariant::fromValue(QDBusVariant(m_version)));
+            // Only the version waits: the test's own questions are answered at once.
+            if (property != QLatin1String("version") || m_versionAfterMs <= 0) {
+                connection.send(reply);
+                return true;
+            }
+            QTimer::singleShot(m_versionAfterMs, this, [reply, connection] {
+                connection.send(reply);
+                say(QStringLiteral("sent version"));
+            });
             return true;
         }
         if (message.path() == Root && message.interface() == ScreenshotInterface
@@ -469,6 +490,7 @@ private:
     QHash<QString, Open> m_requests;
     QList<QDBusMessage> m_unanswered;
     QVariant m_version = QVariant::fromValue(uint(2));
+    int m_versionAfterMs = 0;
     int m_ownHandles = 0;
 };
 

@@ -250,6 +250,8 @@ private slots:
     void answers();
     void openRequest_data();
     void openRequest();
+    void lateVersion_data();
+    void lateVersion();
 
 private:
     QColor tracks() const { return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value()); }
@@ -864,6 +866,44 @@ void tst_PortalAnswers::openRequest()
     clickLoupe();
     QTRY_COMPARE(form->lblScreenMessage->text(), ScreenPick::failureMessage(FrozenPick::Failure::BadAnswer));
     QCOMPARE(calls().count(QStringLiteral("Screenshot")), 2);
+}
+
+void tst_PortalAnswers::lateVersion_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("window open") << false;
+    QTest::newRow("window closed") << true;
+}
+
+void tst_PortalAnswers::lateVersion()
+{
+    // The portal is slow to tell its version; meanwhile the user withdraws
+    // twice. Both answers come late, the second asking maybe after the
+    // capture is gone: they change nothing and reach nothing gone.
+    QFETCH(bool, closeWindow);
+    QVERIFY(tell(QStringLiteral("version u:2 after=600")));
+    QVERIFY(tell(QStringLiteral("Screenshot response=0 result.color=(ddd):0.2,0.4,0.6")));
+    const QColor colorBefore = tracks();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        clickLoupe();
+        QTRY_COMPARE(m_log.mid(m_mark).count(QStringLiteral("call Get version")), attempt);
+        QVERIFY(screenPick()->frozenPickOpen());
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QVERIFY(!screenPick()->frozenPickOpen());
+    }
+    if (closeWindow)
+        this->closeWindow();
+    QTRY_COMPARE(m_log.mid(m_mark).count(QStringLiteral("sent version")), 2);
+    QVERIFY(sync() >= 0);
+    QCoreApplication::processEvents();
+    QVERIFY(covers().isEmpty());
+    // Nothing was asked after the withdrawals.
+    QCOMPARE(calls(), QStringList());
+    if (!closeWindow) {
+        QCOMPARE(tracks(), colorBefore);
+        QVERIFY(!screenPick()->frozenPickOpen());
+        QVERIFY(!form->lblScreenMessage->isVisible());
+    }
 }
 
 int main(int argc, char **argv)
