@@ -31,7 +31,7 @@
 // What it hears and does is written as lines too:
 //   call Get PROPERTY | sent version | call Screenshot HANDLE interactive=... |
 //   call PickColor HANDLE | call Close PATH | sent Response HANDLE CODE |
-//   wrote PATH
+//   wrote PATH | failed to write PATH
 // It ends at "quit", at the end of its standard input, or when killed.
 // With --bus-pid=PID, the end of its standard input (the test is gone
 // without ending it) ends that bus too, so that no bus outlives a crashed test.
@@ -462,7 +462,8 @@ private:
         // Only a new file: never one the test did not ask for.
         QFile file(behaviour.write);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            say(QStringLiteral("error cannot write ") + behaviour.write);
+            // Not "error": that answers a line of the test's.
+            say(QStringLiteral("failed to write ") + behaviour.write);
             return;
         }
         file.write(bytes);

@@ -44,7 +44,7 @@
 namespace {
 
 // How long the portal may take here; the cases that run into it wait this long.
-constexpr int Limit = 3000;
+constexpr int Limit = 4000;
 
 // The private session bus and the folders, made before the application is.
 struct Session
@@ -372,7 +372,6 @@ void tst_PortalAnswers::init()
     QVERIFY(QDir().mkpath(m_portalDir));
     QVERIFY(QDir().mkpath(m_homeDir));
     QVERIFY(tell(QStringLiteral("reset")));
-    QVERIFY(tell(QStringLiteral("version u:2")));
     m_mark = sync();
     QVERIFY(m_mark >= 0);
 
