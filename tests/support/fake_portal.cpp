@@ -31,6 +31,7 @@
 // What it hears and does is written as lines too:
 //   call Get PROPERTY | sent version | call Screenshot HANDLE interactive=... |
 //   call PickColor HANDLE | call Close PATH | sent Response HANDLE CODE |
+//   sent forged Response HANDLE |
 //   wrote PATH | failed to write PATH
 // It ends at "quit", at the end of its standard input, or when killed.
 // With --bus-pid=PID, the end of its standard input (the test is gone
