@@ -33,6 +33,9 @@ bool PortalPicture::read(const QString &path)
     m_read = false;
     m_path = path;
     const QByteArray name = path.toLocal8Bit();
+    // A NUL would end the name early, at another file (a URI may carry %00).
+    if (name.contains('\0'))
+        return false;
     // No link followed, no wait on a pipe or a device that has no writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)

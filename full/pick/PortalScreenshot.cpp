@@ -99,6 +99,9 @@ void PortalScreenshot::withVersion(std::function<void(int)> then)
                                                       QStringLiteral("Get"));
     get << Interface << QStringLiteral("version");
     // The first question may start the portal, which takes a moment: asked once.
+    // A question still open is for a withdrawn start: dropped, so that no
+    // answer is left to reach this capture once it is gone.
+    delete m_versionCall;
     m_versionCall = new QDBusPendingCallWatcher(bus.asyncCall(get, 5000));
     const unsigned generation = m_generation;
     QObject::connect(m_versionCall, &QDBusPendingCallWatcher::finished, m_versionCall,
@@ -128,11 +131,11 @@ void PortalScreenshot::startCapture(CaptureDone done)
             done(CaptureStatus::Unavailable, {});
             return;
         }
-        m_request = std::make_unique<PortalRequest>();
+        renewRequest();
         QVariantMap options;
         options.insert(QStringLiteral("interactive"), false);
         const timespec began = PortalPicture::now();
-        m_request->start(Interface, QStringLiteral("Screenshot"), options, TimeoutMs,
+        m_request->start(Interface, QStringLiteral("Screenshot"), options, m_timeoutMs,
                          [done, began](PortalRequest::Outcome outcome, const QVariantMap &results) {
                              if (outcome != PortalRequest::Outcome::Success) {
                                  done(statusOf(outcome), {});
@@ -177,8 +180,8 @@ void PortalScreenshot::startPickColor(PickDone done)
             done(CaptureStatus::Unavailable, QColor());
             return;
         }
-        m_request = std::make_unique<PortalRequest>();
-        m_request->start(Interface, QStringLiteral("PickColor"), QVariantMap(), PickTimeoutMs,
+        renewRequest();
+        m_request->start(Interface, QStringLiteral("PickColor"), QVariantMap(), m_pickTimeoutMs,
                          [done](PortalRequest::Outcome outcome, const QVariantMap &results) {
                              if (outcome != PortalRequest::Outcome::Success) {
                                  done(statusOf(outcome), QColor());
@@ -193,6 +196,17 @@ void PortalScreenshot::startPickColor(PickDone done)
                              done(CaptureStatus::Done, *color);
                          });
     });
+}
+
+void PortalScreenshot::renewRequest()
+{
+    // The old request may be the one answering right now (a refused snapshot
+    // goes on to the picker from inside its answer): it goes later.
+    if (m_request) {
+        m_request->close();
+        m_request.release()->deleteLater();
+    }
+    m_request = std::make_unique<PortalRequest>();
 }
 
 void PortalScreenshot::cancel()

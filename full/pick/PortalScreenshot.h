@@ -37,6 +37,12 @@ public:
     // picker opened unasked. And how long the user may take to pick.
     static constexpr int TimeoutMs = 20000;
     static constexpr int PickTimeoutMs = 120000;
+    // Other limits, for tests that play the portal and cannot wait that long.
+    void setTimeouts(int captureMs, int pickMs)
+    {
+        m_timeoutMs = captureMs;
+        m_pickTimeoutMs = pickMs;
+    }
 
     // The answer's parts, taken only in their documented shape: `color` a
     // structure of three finite doubles from 0 to 1, `uri` a string of the
@@ -46,8 +52,11 @@ public:
 
 private:
     void withVersion(std::function<void(int)> then);
+    void renewRequest();
 
     int m_version = -1;
+    int m_timeoutMs = TimeoutMs;
+    int m_pickTimeoutMs = PickTimeoutMs;
     std::unique_ptr<PortalRequest> m_request;
     QDBusPendingCallWatcher *m_versionCall = nullptr;
     // Bumped by every start and cancel: an answer for an older one is dropped.

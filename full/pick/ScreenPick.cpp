@@ -49,7 +49,7 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
     m_waiting.setInterval(400);
     connect(&m_waiting, &QTimer::timeout, this, [this] {
         if (m_frozen->pending())
-            emit waiting(tr("Ждём снимок экрана от рабочего стола… Esc — отмена."));
+            emit waiting(tr("Ждём ответа рабочего стола… Esc — отмена."));
     });
     connect(m_frozen, &FrozenPick::zoomStepped, this, &ScreenPick::zoomStepped);
 }

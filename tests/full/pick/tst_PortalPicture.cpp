@@ -116,6 +116,8 @@ void tst_PortalPicture::unreadableNamesAreRefusedAtOnce_data()
     QTest::newRow("larger than any picture") << "huge";
     QTest::newRow("empty") << "empty";
     QTest::newRow("not a picture") << "text";
+    // The name ends at the NUL for the system: it would name another file.
+    QTest::newRow("NUL in the name, a picture before it") << "nul";
 }
 
 void tst_PortalPicture::unreadableNamesAreRefusedAtOnce()
@@ -129,6 +131,9 @@ void tst_PortalPicture::unreadableNamesAreRefusedAtOnce()
         QVERIFY(QDir().mkpath(file));
     } else if (kind == QLatin1String("device")) {
         file = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("nul")) {
+        QVERIFY(writePicture(file));
+        file += QChar(0) + QStringLiteral(".txt");
     } else if (kind == QLatin1String("huge")) {
         QFile huge(file);
         QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -150,6 +155,8 @@ void tst_PortalPicture::unreadableNamesAreRefusedAtOnce()
         QVERIFY(!picture.removeIfMadeSince(timespec{0, 0}));
     if (kind == QLatin1String("device"))
         QVERIFY(QFileInfo::exists(file));
+    if (kind == QLatin1String("nul"))
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("shot.png"))));
 }
 
 void tst_PortalPicture::fileOfTheAnswer_data()
