@@ -43,22 +43,18 @@ void tst_TForm2WindowManager::initTestCase()
     manager.start(twm, {QStringLiteral("-f"), config.fileName()});
     QVERIFY(manager.waitForStarted());
 
-    // A manager runs once it holds the root's substructure redirection, which
-    // only one client can: asking for it fails from then on.
+    // A manager runs once it holds the root's substructure redirection. The
+    // root's attributes tell whether any client has selected it; asking for it
+    // ourselves would take it from a manager starting at that moment.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     auto managed = [&] {
-        const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t *error =
-            xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
-        if (!error) {
-            const quint32 none = 0;
-            xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
-            xcb_flush(c);
-        }
-        std::free(error);
-        return error != nullptr;
+        xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+        const bool held = attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+        std::free(attributes);
+        return held;
     };
     QTRY_VERIFY_WITH_TIMEOUT(managed(), 20000);
 }
