@@ -42,6 +42,7 @@ void press(QWidget *to, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const
 TzKrapik *window = nullptr;
 QStringList messages;
 QString lastTyped; // the latest text the user put into the code field
+bool typedNow = false; // the user edited the code field in the current step
 
 struct Bytes
 {
@@ -106,7 +107,10 @@ void newWindow()
     window->setErrorReporter([](const QString &message) { messages << message; });
     lastTyped.clear();
     messages.clear();
-    QObject::connect(window->ColorCode, &QLineEdit::textEdited, [](const QString &text) { lastTyped = text; });
+    QObject::connect(window->ColorCode, &QLineEdit::textEdited, [](const QString &text) {
+        lastTyped = text;
+        typedNow = true;
+    });
     window->show();
     QApplication::setActiveWindow(window);
 }
@@ -133,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int steps = 0;
     while (in.more() && ++steps < 64) {
         const qsizetype codeBefore = window->ColorCode->text().size();
+        typedNow = false;
         switch (in.next() % 8) {
         case 0:
         case 1:
@@ -171,8 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         }
-        // The user never makes the code longer than six characters.
-        if (window->ColorCode->text() == lastTyped)
+        // The user never makes the code longer than six characters. Only an
+        // edit of this step counts: the program may write a code that happens
+        // to equal an older edit.
+        if (typedNow && window->ColorCode->text() == lastTyped)
             FUZZ_CHECK(window->ColorCode->text().size() <= std::max<qsizetype>(6, codeBefore));
         checkConsistent();
     }
