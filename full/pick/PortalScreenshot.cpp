@@ -102,13 +102,21 @@ void PortalScreenshot::withVersion(std::function<void(int)> then)
     // A question still open is for a withdrawn start: dropped, so that no
     // answer is left to reach this capture once it is gone.
     delete m_versionCall;
-    m_versionCall = new QDBusPendingCallWatcher(bus.asyncCall(get, 5000));
+    // A portal started by this question may take long to answer its first
+    // one (xdg-desktop-portal-wlr has taken 25 s): it gets as long as a snapshot.
+    m_versionCall = new QDBusPendingCallWatcher(bus.asyncCall(get, m_timeoutMs));
     const unsigned generation = m_generation;
     QObject::connect(m_versionCall, &QDBusPendingCallWatcher::finished, m_versionCall,
                      [this, generation, then = std::move(then)](QDBusPendingCallWatcher *watcher) {
                          watcher->deleteLater();
                          m_versionCall = nullptr;
                          const QDBusMessage reply = watcher->reply();
+                         // No answer in time: asked again at the next pick.
+                         if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
+                             if (generation == m_generation)
+                                 then(-1);
+                             return;
+                         }
                          int version = 0;
                          if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")) {
                              const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
@@ -128,7 +136,7 @@ void PortalScreenshot::startCapture(CaptureDone done)
         if (generation != m_generation)
             return;
         if (version < 1) {
-            done(CaptureStatus::Unavailable, {});
+            done(version < 0 ? CaptureStatus::TimedOut : CaptureStatus::Unavailable, {});
             return;
         }
         renewRequest();
@@ -177,7 +185,7 @@ void PortalScreenshot::startPickColor(PickDone done)
             return;
         // The picker came with version 2 of the interface.
         if (version < 2) {
-            done(CaptureStatus::Unavailable, QColor());
+            done(version < 0 ? CaptureStatus::TimedOut : CaptureStatus::Unavailable, QColor());
             return;
         }
         renewRequest();
