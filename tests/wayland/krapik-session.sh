@@ -3,7 +3,7 @@
 # everything it started, by PID.
 #   krapik-session.sh sway   <command...>   sway (screen copy, virtual pointer),
 #                                           with a D-Bus session bus, PipeWire and
-#                                           the desktop portal (wlr and gtk backends)
+#                                           the desktop portal (wlr backend)
 #   krapik-session.sh sway-scaled <command...>  the same with a second monitor
 #                                           right of the first, at scale 2
 #   krapik-session.sh weston <command...>   weston (no screen copy, no portal)
@@ -193,12 +193,6 @@ case "$compositor" in
   sway|sway-scaled)
     desktop=sway
     start_session_bus
-    # wlr's backend for the screenshot and gtk's for the access the portal's
-    # Screenshot needs, no other: with every installed backend (KDE's and
-    # GNOME's too) the portal's first start can take longer on a busy machine
-    # than a pick waits for its first answer.
-    use_portals wlr gtk
-    chown -R "$user" "$runtime/portals"
     cat > "$runtime/sway.conf" <<CONF
 output HEADLESS-1 resolution 1024x768 position 0 0 bg #336699 solid_color
 default_border none
