@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -199,6 +200,9 @@ private:
     // Moves the pointer until the pattern sees it: the desktop shows the
     // pattern under it, no cover of ours.
     bool pointerOnPattern();
+    // Waits for the desktop to draw a new frame of the pattern.
+    bool patternFramed();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Moves the pointer onto a pixel until the pick follows it there.
     bool aimAt(ScreenCover *cover, QPoint at);
     // The snapshots asked of this desktop's way so far.
@@ -215,6 +219,7 @@ private:
     QStringList m_pictures;
     QList<ScreenPath> m_shown;
     int m_spot = 0;
+    int m_updates = 0;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<PatternWindow> m_pattern;
 };
@@ -246,6 +251,7 @@ void tst_KrapikProDesktops::initTestCase()
     m_pattern->showFullScreen();
     QVERIFY(QTest::qWaitForWindowExposed(m_pattern.get()));
     QTRY_COMPARE(m_pattern->size(), Screen);
+    m_pattern->windowHandle()->installEventFilter(this);
     // Motion reaches the pattern once the desktop shows it full screen.
     QVERIFY(pointerOnPattern());
     m_pictures = picturesAtHome();
@@ -257,8 +263,27 @@ void tst_KrapikProDesktops::cleanup()
     m_form->findChild<ScreenPick *>()->cancel();
     QTRY_VERIFY(covers().isEmpty());
     // Hidden here is not yet gone from the desktop, whose next snapshot
-    // would show the cover still.
+    // would show the cover still: the pointer on the pattern again, then a
+    // frame of the pattern drawn by the desktop since.
     QVERIFY(pointerOnPattern());
+    QVERIFY(patternFramed());
+}
+
+bool tst_KrapikProDesktops::patternFramed()
+{
+    // A fresh frame of the pattern given to the desktop now; Qt delivers the
+    // next update request once the desktop says it drew that frame.
+    m_pattern->repaint();
+    const int before = m_updates;
+    m_pattern->windowHandle()->requestUpdate();
+    return QTest::qWaitFor([&] { return m_updates > before; }, 5000);
+}
+
+bool tst_KrapikProDesktops::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && m_pattern && watched == m_pattern->windowHandle())
+        ++m_updates;
+    return QObject::eventFilter(watched, event);
 }
 
 bool tst_KrapikProDesktops::pointerOnPattern()
