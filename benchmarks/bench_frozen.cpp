@@ -1,10 +1,16 @@
-// Picking on Wayland, in a headless sway session (scripts/bench.sh frozen):
+// Picking on Wayland, in a headless sway or KWin session (scripts/bench.sh
+// frozen; KRAPIK_COMPOSITOR says which):
 // - the time from a pick's start to the frozen covers shown, against one bare
-//   capture of the same screen through the same protocol in the same run;
+//   capture of the same screen the same way in the same run: the wlroots
+//   screen copy on sway, KWin's ScreenShot2 on KWin (which grants it by the
+//   desktop entry the script installs for this binary);
 // - the cost of one pointer move over a cover (the enlarged view next to the
 //   pointer recaptured from the snapshot and repainted), against a plain copy
 //   of the same 23 x 11 rectangle from the snapshot.
 #include "pick/FrozenPick.h"
+#ifdef KRAPIK_HAVE_PORTAL
+#include "pick/KWinScreenshot.h"
+#endif
 #include "pick/ScreenCover.h"
 #include "pick/SnapshotScreenReader.h"
 #include "pick/TMagnifier.h"
@@ -17,6 +23,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <functional>
 #include <cstdio>
 #include <vector>
@@ -67,6 +74,8 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Each figure out at once: Qt 6.4's Wayland client now and then hangs at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
         std::fprintf(stderr, "run inside a Wayland session: scripts/bench.sh frozen\n");
         return 1;
@@ -78,55 +87,90 @@ int main(int argc, char *argv[])
     waitUntil([&] { return window.windowHandle()->isExposed(); }, 5000);
 
     constexpr int Repetitions = 15;
-    WaylandScreencopy bare;
+    const bool onKWin = qgetenv("KRAPIK_COMPOSITOR") == "kwin";
+    const ScreenPath expected = onKWin ? ScreenPath::KWinScreenshot : ScreenPath::WaylandCapture;
+    std::unique_ptr<ScreenCapture> bare;
+#ifdef KRAPIK_HAVE_PORTAL
+    if (onKWin)
+        bare = std::make_unique<KWinScreenshot>();
+#endif
+    if (!bare)
+        bare = std::make_unique<WaylandScreencopy>();
     NoScreen noScreen;
     FrozenPick pick(&noScreen);
-    std::vector<double> captureMs, coverMs;
-    for (int i = 0; i < Repetitions; ++i) {
-        // Interleaved, so that both meet the same load.
+
+    // One bare capture, through the event loop as a pick gets it; its time.
+    const auto bareCapture = [&]() -> double {
         QElapsedTimer clock;
         clock.start();
-        QList<CapturedOutput> outputs;
-        if (!bare.capture(outputs)) {
-            std::fprintf(stderr, "no screen copy in this session\n");
-            return 1;
+        bool captured = false;
+        bool answered = false;
+        bare->startCapture([&](CaptureStatus status, const QList<CapturedOutput> &outputs) {
+            answered = true;
+            captured = status == CaptureStatus::Done && !outputs.isEmpty();
+        });
+        waitUntil([&] { return answered; }, 10000);
+        if (!captured) {
+            std::fprintf(stderr, "no %s in this session\n", screenPathName(expected));
+            return -1;
         }
-        captureMs.push_back(clock.nsecsElapsed() / 1e6);
-
-        clock.restart();
+        return clock.nsecsElapsed() / 1e6;
+    };
+    // A pick's start to every cover exposed; its time. The covers stay up.
+    const auto pickStart = [&]() -> double {
+        QElapsedTimer clock;
+        clock.start();
         ScreenPath path = ScreenPath::None;
         const QMetaObject::Connection shownPath =
             QObject::connect(&pick, &FrozenPick::shown, [&path](ScreenPath taken) { path = taken; });
         pick.begin(11);
         waitUntil([&] { return !pick.pending(); }, 5000);
         QObject::disconnect(shownPath);
-        if (path != ScreenPath::WaylandCapture)
-            return 1;
+        if (path != expected) {
+            std::fprintf(stderr, "the pick took %s\n", screenPathName(path));
+            return -1;
+        }
         const QList<ScreenCover *> covers = pick.covers();
         const bool shown = waitUntil([&] {
             return std::all_of(covers.begin(), covers.end(), [](ScreenCover *cover) {
                 return cover->windowHandle() && cover->windowHandle()->isExposed();
             });
         }, 5000);
-        coverMs.push_back(clock.nsecsElapsed() / 1e6);
-        if (!shown)
-            return 1;
+        return shown ? clock.nsecsElapsed() / 1e6 : -1;
+    };
 
-        if (i + 1 < Repetitions) {
-            pick.finish();
-            QCoreApplication::processEvents();
+    std::vector<double> captureMs, coverMs;
+    for (int i = 0; i < Repetitions; ++i) {
+        // Interleaved, so that both meet the same load, and in turns first,
+        // so that neither always follows the covers' going.
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((i + turn) % 2 == 0) {
+                const double ms = bareCapture();
+                if (ms < 0)
+                    return 1;
+                captureMs.push_back(ms);
+            } else {
+                const double ms = pickStart();
+                if (ms < 0)
+                    return 1;
+                coverMs.push_back(ms);
+                pick.finish();
+                QCoreApplication::processEvents();
+            }
         }
     }
     const Figures capture = figures(captureMs);
     const Figures cover = figures(coverMs);
-    std::printf("floor (one bare capture of the screen): %.2f ms median, %.2f ms fastest\n",
-                capture.median, capture.fastest);
+    std::printf("floor (one bare capture of the screen, %s): %.2f ms median, %.2f ms fastest\n",
+                screenPathName(expected), capture.median, capture.fastest);
     std::printf("start of a pick to the covers shown: %.2f ms median, %.2f ms fastest; "
                 "/ floor %.2f, %.2f\n",
                 cover.median, cover.fastest, cover.median / capture.median,
                 cover.fastest / capture.fastest);
 
-    // Pointer moves over the cover that is still up.
+    // Pointer moves over the covers of one more pick.
+    if (pickStart() < 0)
+        return 1;
     ScreenCover *target = pick.covers().first();
     auto *reader = static_cast<SnapshotScreenReader *>(pick.reader());
     constexpr int Moves = 400;

@@ -10,6 +10,16 @@
 #               compositor given (tests/wayland/krapik-session.sh), registered
 #               as <name>_<compositor>; ENVIRONMENT is given to the session
 #               script (its KRAPIK_* settings) and through it to the test.
+#
+# krapik_add_session_test(<name> <variant> SESSION <session> [ENVIRONMENT <VAR=value...>])
+#
+# Registers the wayland test <name> (made by krapik_add_test) once more, as
+# <name>_<variant>, in the krapik-session.sh session given and with a session
+# environment of its own: the same test binary on, say, a KWin without krapik's
+# desktop entry (kwin-noentry) or a GNOME that refuses the screenshot
+# (gnome-refused). The test reads the variant's name from
+# KRAPIK_SESSION_VARIANT; krapik_add_test's compositors are variants named
+# after their session.
 find_program(XVFB_RUN xvfb-run)
 find_program(XEPHYR Xephyr)
 find_program(KRAPIK_SWAY sway)
@@ -66,27 +76,8 @@ function(krapik_add_test name)
     endif()
     set(platform "QT_QPA_PLATFORM=xcb")
   elseif(T_TIER STREQUAL "wayland")
-    # Full stacks through libwayland-client (built without frame pointers),
-    # so that the suppressions can tell Qt's leaks from ours.
-    string(REPLACE "ASAN_OPTIONS=" "ASAN_OPTIONS=fast_unwind_on_malloc=0:" wayland_env
-           "${KRAPIK_SANITIZER_ENV}")
     foreach(compositor ${T_COMPOSITORS})
-      # sway-scaled is sway with a second monitor at scale 2; kwin is found as
-      # KRAPIK_KWIN (kwin_wayland), gnome as KRAPIK_GNOME (gnome-shell).
-      string(REGEX REPLACE "-.*" "" program ${compositor})
-      string(TOUPPER ${program} upper)
-      if(NOT KRAPIK_${upper})
-        message(WARNING "${compositor} not found: ${name}_${compositor} is not registered")
-        continue()
-      endif()
-      add_test(NAME ${name}_${compositor}
-        COMMAND ${KRAPIK_SESSION} ${compositor} $<TARGET_FILE:${name}>)
-      set_tests_properties(${name}_${compositor} PROPERTIES
-        LABELS wayland
-        TIMEOUT 300
-        # Sessions share the test user's name: one at a time.
-        RESOURCE_LOCK krapik_wayland_session
-        ENVIRONMENT "${wayland_env};${T_ENVIRONMENT}")
+      krapik_add_session_test(${name} ${compositor} SESSION ${compositor} ENVIRONMENT ${T_ENVIRONMENT})
     endforeach()
     return()
   elseif(T_TIER STREQUAL "offscreen")
@@ -99,4 +90,31 @@ function(krapik_add_test name)
     LABELS ${T_TIER}
     TIMEOUT 300
     ENVIRONMENT "${platform};${KRAPIK_SANITIZER_ENV}")
+endfunction()
+
+function(krapik_add_session_test name variant)
+  cmake_parse_arguments(T "" "SESSION" "ENVIRONMENT" ${ARGN})
+  if(NOT "wayland" IN_LIST KRAPIK_TEST_TIERS)
+    return()
+  endif()
+  # sway-scaled is sway with a second monitor at scale 2; kwin is found as
+  # KRAPIK_KWIN (kwin_wayland), gnome as KRAPIK_GNOME (gnome-shell).
+  string(REGEX REPLACE "-.*" "" program ${T_SESSION})
+  string(TOUPPER ${program} upper)
+  if(NOT KRAPIK_${upper})
+    message(WARNING "${T_SESSION} not found: ${name}_${variant} is not registered")
+    return()
+  endif()
+  # Full stacks through libwayland-client (built without frame pointers),
+  # so that the suppressions can tell Qt's leaks from ours.
+  string(REPLACE "ASAN_OPTIONS=" "ASAN_OPTIONS=fast_unwind_on_malloc=0:" wayland_env
+         "${KRAPIK_SANITIZER_ENV}")
+  add_test(NAME ${name}_${variant}
+    COMMAND ${KRAPIK_SESSION} ${T_SESSION} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name}_${variant} PROPERTIES
+    LABELS wayland
+    TIMEOUT 300
+    # Sessions share the test user's name: one at a time.
+    RESOURCE_LOCK krapik_wayland_session
+    ENVIRONMENT "${wayland_env};KRAPIK_SESSION_VARIANT=${variant};${T_ENVIRONMENT}")
 endfunction()

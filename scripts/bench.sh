@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Release and runs every benchmark; the real-screen ones under Xvfb,
-# the Wayland one in a headless sway session.
+# the Wayland one in headless sway and KWin sessions.
 #   scripts/bench.sh [name-filter]
 set -euo pipefail
 
@@ -17,7 +17,21 @@ for bench in "$build"/bin/bench_*; do
   echo "== $name"
   case "$name" in
     *frozen*)
-      "$top/tests/wayland/krapik-session.sh" sway "$bench" ;;
+      # Qt 6.4's Wayland client now and then hangs at exit, after the figures.
+      echo "-- sway (wlroots screen copy)"
+      timeout 300 "$top/tests/wayland/krapik-session.sh" sway "$bench"
+      if command -v kwin_wayland > /dev/null; then
+        # KWin grants ScreenShot2 to the binary its desktop entry names.
+        entry=$(mktemp --suffix=.desktop)
+        printf '[Desktop Entry]\nType=Application\nName=bench_frozen\nNoDisplay=true\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' \
+          "$(readlink -f "$bench")" > "$entry"
+        echo "-- kwin (ScreenShot2)"
+        status=0
+        KRAPIK_SESSION_DESKTOP_ENTRY=$entry timeout 300 "$top/tests/wayland/krapik-session.sh" kwin "$bench" || status=$?
+        rm -f "$entry"
+        [ "$status" -eq 0 ]
+      fi
+      ;;
     *screen*|*capture*|*loupe*)
       QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$bench" ;;
     *)

@@ -29,8 +29,11 @@
 #   KRAPIK_SESSION_SCREENSHOT_PERMISSION  yes|no|unset (default): on gnome, what
 #                          the permission store says to the portal's screenshot
 #                          of an unsandboxed program; unset asks the user
-# The command gets KRAPIK_COMPOSITOR and KRAPIK_POINTER (the helper that
-# drives this session's pointer, if any).
+#   KRAPIK_SESSION_VARIANT  a name for this session and its settings (default:
+#                          the session's), handed to the command, so that one
+#                          test binary knows what to expect of each
+# The command gets KRAPIK_COMPOSITOR, KRAPIK_SESSION_VARIANT and KRAPIK_POINTER
+# (the helper that drives this session's pointer, if any).
 set -euo pipefail
 
 compositor=$1
@@ -258,6 +261,11 @@ CONF
     pointer=${KRAPIK_MUTTER_POINTER:-}
     start_session_bus
     use_portals gnome gtk gnome-shell
+    # Without a display manager the shell says once per user, in a banner
+    # over the top of the screen for seconds, that the screen cannot lock:
+    # said already.
+    mkdir -p "$runtime/.local/share/gnome-shell"
+    touch "$runtime/.local/share/gnome-shell/lock-warning-shown"
     install_desktop_entries
     chown -R "$user" "$runtime/portals"
     # A system bus of its own, which gnome-shell finds through
@@ -365,7 +373,8 @@ status=0
 # once rather than after the command (bash runs traps between commands).
 "${as_user[@]}" "${session_env[@]}" QT_QPA_PLATFORM=wayland \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-  KRAPIK_COMPOSITOR="$compositor" KRAPIK_POINTER="$pointer" "$@" <&0 &
+  KRAPIK_COMPOSITOR="$compositor" KRAPIK_SESSION_VARIANT="${KRAPIK_SESSION_VARIANT:-$compositor}" \
+  KRAPIK_POINTER="$pointer" "$@" <&0 &
 pids+=($!)
 wait $! || status=$?
 if [ $status -ne 0 ]; then
