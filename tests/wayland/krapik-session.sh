@@ -331,6 +331,14 @@ if [ "$compositor" != weston ]; then
   run_session dbus-update-activation-environment "${activation_vars[@]}"
 fi
 case "$compositor" in
+  sway|sway-scaled)
+    # The session is ready once its portal answers: xdg-desktop-portal-wlr
+    # has taken 25 s to answer the first question after its start, longer
+    # than a test waits for one pick.
+    run_session gdbus call --session --timeout 60 --dest org.freedesktop.portal.Desktop \
+      --object-path /org/freedesktop/portal/desktop --method org.freedesktop.DBus.Properties.Get \
+      org.freedesktop.portal.Screenshot version > /dev/null || true
+    ;;
   kwin)
     # KWin is ready for clients once it is on the bus.
     run_session gdbus wait --session --timeout 30 org.kde.KWin
