@@ -166,6 +166,8 @@ private slots:
     void pickFromTheFrozenScreen();
     void pickThroughThePortal();
     void pickWithThePortalPicker();
+    void pickFromTheCommandLine_data();
+    void pickFromTheCommandLine();
     void cancel_data();
     void cancel();
     void nothingToReadWith();
@@ -443,6 +445,56 @@ void tst_KrapikProWayland::pickWithThePortalPicker()
     QVERIFY(clicks > 0);
     QVERIFY(covers().isEmpty());
     QVERIFY(!m_form->lblScreenMessage->isVisible());
+}
+
+void tst_KrapikProWayland::pickFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("printed");
+    const QRgb there = FakeScreenReader::coordinateColor(157, 83);
+    const QRgb next = FakeScreenReader::coordinateColor(158, 83);
+    QTest::newRow("HEX") << QStringList{} << QPoint(157, 83) << LeftButton << 0
+                         << QStringLiteral("%1").arg(there & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    QTest::newRow("DEC, next pixel") << QStringList{QStringLiteral("--dec")} << QPoint(158, 83) << LeftButton << 0
+                                     << QStringLiteral("%1,%2,%3").arg(qRed(next)).arg(qGreen(next)).arg(qBlue(next));
+    QTest::newRow("right click cancels") << QStringList{} << QPoint(157, 83) << RightButton << 1 << QString();
+}
+
+void tst_KrapikProWayland::pickFromTheCommandLine()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with screen capture");
+    QFETCH(QStringList, options);
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    // Only the program's covers over the pattern.
+    m_form.reset();
+
+    QProcess program;
+    program.setProgram(QStringLiteral(KRAPIK_PRO_EXE));
+    program.setArguments(QStringList{QStringLiteral("--pick")} + options);
+    program.start();
+    QVERIFY(program.waitForStarted());
+    // Its covers come up when they will; until then the clicks land on the
+    // pattern, where they do no harm. So click there until the program ends.
+    int clicks = 0;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (program.state() == QProcess::Running && clicks < 100 && m_pointer->move(at.x(), at.y())
+            && m_pointer->click(button))
+            ++clicks;
+    });
+    clicker.start(200);
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+    clicker.stop();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), printed);
 }
 
 void tst_KrapikProWayland::cancel_data()
