@@ -5,19 +5,6 @@
 
 Q_LOGGING_CATEGORY(lcScreenPath, "krapik.screen")
 
-ScreenPath chooseScreenPath(const ScreenFacts &facts)
-{
-    if (facts.liveReadable)
-        return ScreenPath::Direct;
-    if (facts.waylandCapture)
-        return ScreenPath::WaylandCapture;
-    if (facts.portalScreenshot)
-        return ScreenPath::PortalScreenshot;
-    if (facts.portalPickColor)
-        return ScreenPath::PortalPickColor;
-    return ScreenPath::None;
-}
-
 const char *screenPathName(ScreenPath path)
 {
     switch (path) {

@@ -15,17 +15,6 @@ enum class ScreenPath {
     None,             // this session lets no program read the screen
 };
 
-// What a pick start found out about the session.
-struct ScreenFacts
-{
-    bool liveReadable = false;
-    bool waylandCapture = false;
-    bool portalScreenshot = false;
-    bool portalPickColor = false;
-};
-
-ScreenPath chooseScreenPath(const ScreenFacts &facts);
-
 // A short English name for logs and bug reports.
 const char *screenPathName(ScreenPath path);
 

@@ -1,4 +1,4 @@
-// Choosing how a pick reads the screen, and placing captured outputs on the
+// Whether the screen can be read live, and placing captured outputs on the
 // monitors.
 #include "pick/ScreenPath.h"
 #include "pick/ScreenSnapshot.h"
@@ -12,8 +12,6 @@ class tst_ScreenPath : public QObject
 private slots:
     void liveReadable_data();
     void liveReadable();
-    void choose_data();
-    void choose();
     void place_data();
     void place();
     void splitDesktop_data();
@@ -43,30 +41,6 @@ void tst_ScreenPath::liveReadable()
     QFETCH(bool, rootReadable);
     QFETCH(bool, expected);
     QCOMPARE(liveScreenReadable(platform, waylandDisplay, rootReadable), expected);
-}
-
-void tst_ScreenPath::choose_data()
-{
-    QTest::addColumn<bool>("live");
-    QTest::addColumn<bool>("capture");
-    QTest::addColumn<bool>("portal");
-    QTest::addColumn<bool>("pickColor");
-    QTest::addColumn<ScreenPath>("expected");
-    QTest::newRow("live beats everything") << true << true << true << true << ScreenPath::Direct;
-    QTest::newRow("capture before portal") << false << true << true << true << ScreenPath::WaylandCapture;
-    QTest::newRow("a snapshot before a one-shot pick") << false << false << true << true << ScreenPath::PortalScreenshot;
-    QTest::newRow("one-shot pick alone") << false << false << false << true << ScreenPath::PortalPickColor;
-    QTest::newRow("nothing") << false << false << false << false << ScreenPath::None;
-}
-
-void tst_ScreenPath::choose()
-{
-    QFETCH(bool, live);
-    QFETCH(bool, capture);
-    QFETCH(bool, portal);
-    QFETCH(bool, pickColor);
-    QFETCH(ScreenPath, expected);
-    QCOMPARE(chooseScreenPath({live, capture, portal, pickColor}), expected);
 }
 
 namespace {
