@@ -1,10 +1,10 @@
 #pragma once
 
-// The pointer helper of a desktop session: KRAPIK_POINTER, which
-// krapik-session.sh sets to the helper that works there (krapik_pointer on
-// KWin, krapik_mutter_pointer on gnome-shell). Both read the same lines on
-// standard input (move X Y [W H], press BUTTON, release BUTTON, key KEYCODE
-// with Linux codes) and answer "ready" once, then "ok" a line.
+// The pointer helper of a session: the program given, or KRAPIK_POINTER,
+// which krapik-session.sh sets to the helper that works there (krapik_pointer
+// on wlroots and KWin, krapik_mutter_pointer on gnome-shell). Both read the
+// same lines on standard input (move X Y [W H], press BUTTON, release BUTTON,
+// key KEYCODE with Linux codes) and answer "ready" once, then "ok" a line.
 #include <QByteArray>
 #include <QPoint>
 #include <QProcess>
@@ -16,9 +16,10 @@ public:
     static constexpr int LeftButton = 0x110;
     static constexpr int RightButton = 0x111;
 
-    bool start(const QSize &screen)
+    bool start(const QSize &screen, QString program = QString())
     {
-        const QString program = qEnvironmentVariable("KRAPIK_POINTER");
+        if (program.isEmpty())
+            program = qEnvironmentVariable("KRAPIK_POINTER");
         if (program.isEmpty())
             return false;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -37,6 +38,7 @@ public:
         return answer() == "ok";
     }
     bool move(QPoint p) { return send("move " + QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y())); }
+    bool move(int x, int y) { return move(QPoint(x, y)); }
     bool click(int button)
     {
         return send("press " + QByteArray::number(button)) && send("release " + QByteArray::number(button));

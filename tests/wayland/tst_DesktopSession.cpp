@@ -5,6 +5,8 @@
 // entry the session installed, and no other.
 // The compositor comes from KRAPIK_COMPOSITOR, the pointer helper from
 // KRAPIK_POINTER (both set by krapik-session.sh).
+#include "wayland/SessionPointer.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -101,43 +103,6 @@ char *toString(const PatternWindow::Button &b)
                               + ',' + QByteArray::number(b.at.y())));
 }
 
-// The pointer helper of the session (krapik_pointer or krapik_mutter_pointer).
-class Pointer
-{
-public:
-    bool start()
-    {
-        const QString program = qEnvironmentVariable("KRAPIK_POINTER");
-        if (program.isEmpty())
-            return false;
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(program, {QString::number(Screen.width()), QString::number(Screen.height())});
-        return m_process.waitForStarted() && answer() == "ready";
-    }
-    ~Pointer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-    }
-    bool send(const QByteArray &command)
-    {
-        m_process.write(command + '\n');
-        return answer() == "ok";
-    }
-    bool move(QPoint p) { return send("move " + QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y())); }
-
-private:
-    QByteArray answer()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return QByteArray();
-        }
-        return m_process.readLine().trimmed();
-    }
-    QProcess m_process;
-};
 
 // One request of the desktop portal, and its answer.
 class PortalRequest : public QObject
@@ -279,7 +244,7 @@ private:
     bool onGnome() const { return m_compositor == "gnome"; }
 
     QByteArray m_compositor;
-    Pointer m_pointer;
+    SessionPointer m_pointer;
     PatternWindow m_window;
 };
 
@@ -288,7 +253,7 @@ void tst_DesktopSession::initTestCase()
     m_compositor = qgetenv("KRAPIK_COMPOSITOR");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     QVERIFY2(onKWin() || onGnome(), m_compositor.constData());
-    QVERIFY2(m_pointer.start(), "the pointer helper did not start");
+    QVERIFY2(m_pointer.start(Screen), "the pointer helper did not start");
     m_window.showFullScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&m_window));
     QTRY_COMPARE(m_window.size(), Screen);

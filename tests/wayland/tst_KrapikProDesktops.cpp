@@ -12,7 +12,7 @@
 //                  opened unasked.
 // The calls on the session bus are watched with dbus-monitor, so that the way
 // taken (and the ways not taken) show.
-#include "SessionPointer.h"
+#include "wayland/SessionPointer.h"
 #include "full/pick/FakeScreenReader.h"
 #include "TForm1.h"
 #include "pick/FrozenPick.h"

@@ -4,6 +4,7 @@
 // scaled monitor, Escape and a right click cancel, and where the compositor
 // offers no capture the loupe says so and nothing changes.
 // The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
+#include "wayland/SessionPointer.h"
 #include "full/controls/BlockCheck.h"
 #include "full/pick/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
@@ -59,43 +60,6 @@ private:
     QImage m_picture;
 };
 
-// The virtual pointer of the test helper.
-class Pointer
-{
-public:
-    bool start()
-    {
-        m_process.start(QStringLiteral(KRAPIK_POINTER_EXE), {QStringLiteral("1024"), QStringLiteral("768")});
-        return m_process.waitForStarted() && answer() == "ready";
-    }
-    ~Pointer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-    }
-    bool send(const QByteArray &command)
-    {
-        m_process.write(command + '\n');
-        return answer() == "ok";
-    }
-    bool move(int x, int y) { return send("move " + QByteArray::number(x) + ' ' + QByteArray::number(y)); }
-    bool click(int button)
-    {
-        return send("press " + QByteArray::number(button)) && send("release " + QByteArray::number(button));
-    }
-
-private:
-    QByteArray answer()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(5000))
-                return QByteArray();
-        }
-        return m_process.readLine().trimmed();
-    }
-    QProcess m_process;
-};
 
 constexpr int LeftButton = 0x110;
 constexpr int RightButton = 0x111;
@@ -179,7 +143,7 @@ private:
     void clickLoupe();
 
     QByteArray m_compositor;
-    std::unique_ptr<Pointer> m_pointer;
+    std::unique_ptr<SessionPointer> m_pointer;
     std::unique_ptr<PatternWindow> m_pattern;
     std::unique_ptr<TForm1> m_form;
 };
@@ -189,8 +153,9 @@ void tst_KrapikProWayland::initTestCase()
     m_compositor = qgetenv("KRAPIK_COMPOSITOR");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     if (onSway() || onScaledSway()) {
-        m_pointer = std::make_unique<Pointer>();
-        QVERIFY2(m_pointer->start(), "the virtual pointer did not start");
+        m_pointer = std::make_unique<SessionPointer>();
+        QVERIFY2(m_pointer->start(QSize(1024, 768), QStringLiteral(KRAPIK_POINTER_EXE)),
+                 "the virtual pointer did not start");
         QVERIFY(m_pointer->move(1000, 740));
         m_pattern = std::make_unique<PatternWindow>();
         m_pattern->show();
