@@ -171,13 +171,13 @@ std::array<TForm1::ChannelControls, 3> TForm1::channels() const
              {QLatin1Char('B'), sbB, edB, &TForm1::SetB}}};
 }
 
-const TForm1::ChannelControls *TForm1::channel(QChar name, const std::array<ChannelControls, 3> &all) const
+std::optional<TForm1::ChannelControls> TForm1::channel(QChar name) const
 {
-    for (const ChannelControls &controls : all) {
+    for (const ChannelControls &controls : channels()) {
         if (controls.name == name)
-            return &controls;
+            return controls;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 int TForm1::R() const { return sbR->value(); }
@@ -210,12 +210,11 @@ void TForm1::SetB()
 
 void TForm1::Change(QChar channel)
 {
-    const auto all = channels();
-    const ChannelControls *changed = TForm1::channel(channel, all);
+    const std::optional<ChannelControls> changed = TForm1::channel(channel);
     if (!changed)
         return;
     // The other two gradients follow the new value.
-    for (const ChannelControls &other : all) {
+    for (const ChannelControls &other : channels()) {
         if (other.name != channel)
             (this->*other.setGradient)();
     }
@@ -362,8 +361,7 @@ void TForm1::lblTypeDblClick() { lblTypeClick(); }
 
 void TForm1::ChangeNumber(QChar channel)
 {
-    const auto all = channels();
-    const ChannelControls *controls = TForm1::channel(channel, all);
+    const std::optional<ChannelControls> controls = TForm1::channel(channel);
     if (!controls)
         return;
     TrackBar *slider = controls->track;

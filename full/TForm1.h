@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class ClipboardReader;
 class LoupeDragKeys;
@@ -136,7 +137,7 @@ private:
     void connectControls();
     bool enterMode(QWidget *mainPanel, void (TForm1::*group)(bool));
     std::array<ChannelControls, 3> channels() const;
-    const ChannelControls *channel(QChar name, const std::array<ChannelControls, 3> &all) const;
+    std::optional<ChannelControls> channel(QChar name) const;
     void SetGradients();
     void RefreshFromTracks();
     void takeScreenColor(krapik::Channels sample);

@@ -216,8 +216,11 @@ void KWinScreenshot::captureNext()
         watcher->deleteLater();
         if (reply.type() == QDBusMessage::ErrorMessage) {
             const QString error = reply.errorName();
-            // Not installed with the desktop entry KWin asks for: never again in this run.
-            if (error.endsWith(QLatin1String(".NoAuthorized")) || error.endsWith(QLatin1String(".AccessDenied")))
+            // Not installed with the desktop entry KWin asks for, or no KWin in
+            // this session (GNOME, sway): neither changes during a run, so not
+            // asked again.
+            if (error.endsWith(QLatin1String(".NoAuthorized")) || error.endsWith(QLatin1String(".AccessDenied"))
+                || error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
                 m_refused = true;
             finish(CaptureStatus::Unavailable);
             return;

@@ -24,7 +24,7 @@ public:
     ~KWinScreenshot() override;
 
     ScreenPath path() const override { return ScreenPath::KWinScreenshot; }
-    // A session bus, and KWin has not refused us before in this run.
+    // A session bus, and KWin has neither refused us nor been missing before in this run.
     bool available() override;
     void startCapture(CaptureDone done) override;
     void cancel() override;

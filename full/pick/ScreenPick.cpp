@@ -124,13 +124,6 @@ void ScreenPick::requestEnded()
     m_waiting.stop();
 }
 
-void ScreenPick::stop()
-{
-    m_sampler->setEnabled(false);
-    if (m_frozenOpen)
-        endFrozen();
-}
-
 void ScreenPick::setZoomLevel(int zoomLevel)
 {
     m_frozen->setZoomLevel(zoomLevel);

@@ -28,7 +28,6 @@ public:
     ScreenReader *reader() const;
     // The sampler (the window's `cp`).
     TabfColorPicker *sampler() const { return m_sampler; }
-    FrozenPick *frozenPick() const { return m_frozen; }
 
     // Whether the screen can be read live, so a press on the loupe samples at once.
     bool liveScreen();
@@ -45,8 +44,6 @@ public:
     void startFrozen(int zoomLevel);
     // Withdraws an open request (Request.Close) or takes the covers down: cancelled.
     void cancel();
-    // The sampler stops; covers, if any, go.
-    void stop();
     // The zoom of the lenses on the covers, as the window's loupe has it.
     void setZoomLevel(int zoomLevel);
 
