@@ -46,6 +46,24 @@ case "$compositor" in
     ;;
 esac
 
+# A session that does not come up (a compositor that never listens, a desktop
+# that never gets on the bus: gnome-shell has stalled so once in a while) is
+# started once more from scratch; what the command itself does is never
+# repeated. Such a start ends with status 75.
+if [ -z "${KRAPIK_SESSION_TRY:-}" ]; then
+  for try in 1 2; do
+    status=0
+    # In the background, so that a time-out's signal reaches the session.
+    KRAPIK_SESSION_TRY=$try bash "$0" "$compositor" "$@" <&0 &
+    session=$!
+    trap 'kill -TERM $session 2> /dev/null; wait $session; exit 143' TERM INT
+    wait $session || status=$?
+    trap - TERM INT
+    [ $status -eq 75 ] && [ $try -eq 1 ] || exit $status
+    echo "the $compositor session did not come up: starting it once more" >&2
+  done
+fi
+
 # As root, the session runs in PID and mount namespaces of its own: whatever
 # it started ends with it, even when the script itself is killed (unshare
 # then stops it with SIGTERM). gnome-shell asks logind for a seat when
@@ -315,14 +333,14 @@ for _ in $(seq 300); do
   fi
   if ! kill -0 "$compositor_pid" 2> /dev/null; then
     cat "$runtime/compositor.log" >&2
-    exit 1
+    exit 75
   fi
   sleep 0.1
 done
 if [ -z "$found" ]; then
   echo "the compositor did not start" >&2
   cat "$runtime/compositor.log" >&2
-  exit 1
+  exit 75
 fi
 
 session_env+=(WAYLAND_DISPLAY="$socket" XDG_CURRENT_DESKTOP="$desktop")
@@ -341,10 +359,10 @@ case "$compositor" in
     ;;
   kwin)
     # KWin is ready for clients once it is on the bus.
-    run_session gdbus wait --session --timeout 30 org.kde.KWin
+    run_session gdbus wait --session --timeout 30 org.kde.KWin || exit 75
     ;;
   gnome)
-    run_session gdbus wait --session --timeout 60 org.gnome.Mutter.RemoteDesktop
+    run_session gdbus wait --session --timeout 60 org.gnome.Mutter.RemoteDesktop || exit 75
     # The shell opens its overview once started, over every window: wait for
     # it and close it.
     overview() {
@@ -385,6 +403,8 @@ status=0
   KRAPIK_POINTER="$pointer" "$@" <&0 &
 pids+=($!)
 wait $! || status=$?
+# 75 tells that the session did not come up: a command's own 75 is a failure.
+[ $status -ne 75 ] || status=1
 if [ $status -ne 0 ]; then
   echo "--- compositor log ---" >&2
   tail -n 40 "$runtime/compositor.log" >&2
