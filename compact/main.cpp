@@ -1,6 +1,7 @@
 #include "ApplicationInfo.h"
 #include "CommandLine.h"
 #include "FirstFrame.h"
+#include "FontConfigWarmUp.h"
 #include "StartupCheck.h"
 #include "TzKrapik.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     if (!commandLine.opensWindow())
         return commandLine.report();
 
+    krapik::compact::FontConfigWarmUp fonts;
     krapik::compact::guardPlatformStart();
     QApplication app(argc, argv);
     if (!krapik::compact::screenIsUsable())
@@ -20,6 +22,7 @@ int main(int argc, char *argv[])
     krapik::compact::installQtTranslations();
     krapik::compact::applyApplicationInfo();
 
+    fonts.wait();
     // The main window creates the hidden about box; closing the main window
     // ends the message loop and the program.
     TzKrapik zKrapik;

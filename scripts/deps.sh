@@ -10,7 +10,7 @@ purpose=${1:-run}
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
-  libxcb1-dev
+  libxcb1-dev libfontconfig-dev
   libwayland-dev qt6-wayland
   fonts-liberation fonts-dejavu-core
   qt6-translations-l10n

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/PickCommand.h"
 #include "texts/QtTranslations.h"
 #include "app/StartupCheck.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
         break;
     }
 
+    krapik::pro::FontConfigWarmUp fonts;
     krapik::pro::guardPlatformStart();
     QApplication app(argc, argv);
     if (!krapik::pro::screenIsUsable())
@@ -28,6 +30,7 @@ int main(int argc, char *argv[])
     installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("krapik-pro"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.krapik_pro"));
+    fonts.wait();
     TForm1 window;
     window.show();
     return app.exec();

@@ -1,0 +1,27 @@
+#include "app/FontConfigWarmUp.h"
+
+#ifdef KRAPIK_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace krapik::pro {
+
+FontConfigWarmUp::FontConfigWarmUp()
+{
+#ifdef KRAPIK_HAVE_FONTCONFIG
+    m_thread = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigWarmUp::~FontConfigWarmUp()
+{
+    wait();
+}
+
+void FontConfigWarmUp::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace krapik::pro
