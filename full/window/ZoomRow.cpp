@@ -17,8 +17,14 @@ ZoomRow::ZoomRow(QWidget *window)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(4, 4, 10, 10);
-    Image1->setPixmap(picture(QStringLiteral("zoom.svg"), QSize(10, 10), window->devicePixelRatioF()));
 
     edZoom = field(this, QStringLiteral("edZoom"), QRect(18, 2, 23, 14), 0, QStringLiteral("4"));
     edZoom->setReadOnly(true);
+}
+
+void ZoomRow::showEvent(QShowEvent *event)
+{
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(picture(QStringLiteral("zoom.svg"), QSize(10, 10), devicePixelRatioF()));
+    QFrame::showEvent(event);
 }

@@ -13,4 +13,9 @@ class ZoomRow : public QFrame, public ZoomRowControls
 
 public:
     explicit ZoomRow(QWidget *window);
+
+protected:
+    // The magnifier picture is drawn when the row first shows, at the scale of
+    // the screen it shows on: the first frame of the window does not show it.
+    void showEvent(QShowEvent *event) override;
 };

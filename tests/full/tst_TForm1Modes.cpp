@@ -77,6 +77,7 @@ private slots:
     void helpTextShowsNoCaret();
     void aboutPanelFillsItsFrame();
     void aboutPanel();
+    void zoomPicture();
     void links_data();
     void links();
     void failedLinkChangesNothing();
@@ -659,7 +660,24 @@ void tst_TForm1Modes::aboutPanel()
     for (QLabel *link : {form->Label2, form->ConnectLabel2, form->ConnectLabel1})
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(form->Image2->pixmap().toImage().pixelColor(52, 52).alpha() > 0);
-    QVERIFY(!form->Image1->pixmap().isNull());
+}
+
+void tst_TForm1Modes::zoomPicture()
+{
+    // Drawn when the loupe's zoom row first shows, not before the first frame.
+    QVERIFY(form->Image1->pixmap().isNull());
+    enter(Loupe);
+    const QImage drawn = form->Image1->pixmap().toImage();
+    QCOMPARE(drawn.size(), QSize(10, 10) * form->Image1->devicePixelRatioF());
+    bool anyInk = false;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            anyInk = anyInk || drawn.pixelColor(x, y).alpha() > 0;
+    QVERIFY(anyInk);
+    // Leaving and coming back keeps the same picture.
+    enter(About);
+    enter(Loupe);
+    QCOMPARE(form->Image1->pixmap().toImage(), drawn);
 }
 
 void tst_TForm1Modes::links_data()
