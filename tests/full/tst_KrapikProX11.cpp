@@ -84,6 +84,7 @@ private slots:
 private:
     QPoint windowPosition();
     QPoint pointerPosition();
+    QPoint xdotoolPosition(const QStringList &arguments);
     bool xdotool(const QStringList &args, QString *output = nullptr, int timeoutMs = 20000);
     void sendKey(const QString &key);
     QProcess program;
@@ -213,20 +214,20 @@ void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing()
 
 QPoint tst_KrapikProX11::windowPosition()
 {
-    QString shell;
-    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &shell))
-        return {};
-    const auto x = QRegularExpression(QStringLiteral("X=(\\d+)")).match(shell);
-    const auto y = QRegularExpression(QStringLiteral("Y=(\\d+)")).match(shell);
-    if (!x.hasMatch() || !y.hasMatch())
-        return {};
-    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    return xdotoolPosition({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
 }
 
 QPoint tst_KrapikProX11::pointerPosition()
 {
+    return xdotoolPosition({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+}
+
+// The X= and Y= lines of an xdotool command's --shell output; the origin when
+// the command fails.
+QPoint tst_KrapikProX11::xdotoolPosition(const QStringList &arguments)
+{
     QString shell;
-    if (!xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, &shell))
+    if (!xdotool(arguments, &shell))
         return {};
     const auto x = QRegularExpression(QStringLiteral("X=(\\d+)")).match(shell);
     const auto y = QRegularExpression(QStringLiteral("Y=(\\d+)")).match(shell);

@@ -14,6 +14,7 @@
 // taken (and the ways not taken) show.
 #include "wayland/SessionPointer.h"
 #include "full/pick/FakeScreenReader.h"
+#include "wayland/PatternWindow.h"
 #include "TForm1.h"
 #include "pick/FrozenPick.h"
 #include "pick/ScreenCover.h"
@@ -62,35 +63,6 @@ const Desktop Desktops[] = {
     {"kwin-noentry", "kwin", ScreenPath::None},
     {"gnome", "gnome", ScreenPath::PortalScreenshot},
     {"gnome-refused", "gnome", ScreenPath::None},
-};
-
-// The whole screen, every device pixel encoding its own position.
-class PatternWindow : public QWidget
-{
-public:
-    PatternWindow()
-    {
-        setWindowTitle(QStringLiteral("krapik-pattern"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setMouseTracking(true);
-        m_picture = QImage(Screen, QImage::Format_RGB32);
-        for (int y = 0; y < Screen.height(); ++y) {
-            for (int x = 0; x < Screen.width(); ++x)
-                m_picture.setPixel(x, y, FakeScreenReader::coordinateColor(x, y));
-        }
-    }
-    QPoint moved{-1, -1};
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, m_picture);
-    }
-    void mouseMoveEvent(QMouseEvent *event) override { moved = event->position().toPoint(); }
-
-private:
-    QImage m_picture;
 };
 
 // The calls on the session bus that tell which way a pick went: KWin's

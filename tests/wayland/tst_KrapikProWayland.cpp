@@ -7,6 +7,7 @@
 #include "wayland/SessionPointer.h"
 #include "full/controls/BlockCheck.h"
 #include "full/pick/FakeScreenReader.h"
+#include "wayland/PatternWindow.h"
 #include "pick/FrozenPick.h"
 #include "pick/PortalScreenshot.h"
 #include "pick/ScreenCover.h"
@@ -27,39 +28,6 @@
 #include <QTest>
 
 namespace {
-
-// A window of our own whose every device pixel encodes its own position in
-// the window; the session puts it at the top left corner of a monitor.
-class PatternWindow : public QWidget
-{
-public:
-    PatternWindow()
-    {
-        setWindowTitle(QStringLiteral("krapik-pattern"));
-        setFixedSize(320, 240);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const qreal ratio = devicePixelRatioF();
-        if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
-            m_picture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
-            for (int y = 0; y < m_picture.height(); ++y) {
-                for (int x = 0; x < m_picture.width(); ++x)
-                    m_picture.setPixel(x, y, FakeScreenReader::coordinateColor(x, y));
-            }
-            m_picture.setDevicePixelRatio(ratio);
-        }
-        QPainter painter(this);
-        painter.drawImage(0, 0, m_picture);
-    }
-
-private:
-    QImage m_picture;
-};
-
 
 constexpr int LeftButton = 0x110;
 constexpr int RightButton = 0x111;
@@ -158,6 +126,7 @@ void tst_KrapikProWayland::initTestCase()
                  "the virtual pointer did not start");
         QVERIFY(m_pointer->move(1000, 740));
         m_pattern = std::make_unique<PatternWindow>();
+        m_pattern->setFixedSize(320, 240);
         m_pattern->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pattern.get()));
         // Exposed is not yet drawn: wait until the compositor shows it.
