@@ -363,19 +363,26 @@ case "$compositor" in
     ;;
   gnome)
     run_session gdbus wait --session --timeout 60 org.gnome.Mutter.RemoteDesktop || exit 75
+    run_session gdbus wait --session --timeout 60 org.gnome.Shell || exit 75
     # The shell opens its overview once started, over every window: wait for
-    # it and close it.
+    # it and close it. A shell on the bus that stops answering has stalled
+    # (seen once): the session is started again rather than waited on.
     overview() {
-      run_session gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+      run_session gdbus call --session --timeout 5 --dest org.gnome.Shell --object-path /org/gnome/Shell \
         --method org.freedesktop.DBus.Properties."$@"
     }
+    overview_is() {
+      local state
+      state=$(overview Get org.gnome.Shell OverviewActive) || exit 75
+      [ "$state" = "(<$1>,)" ]
+    }
     for _ in $(seq 100); do
-      [ "$(overview Get org.gnome.Shell OverviewActive)" = "(<true>,)" ] && break
+      overview_is true && break
       sleep 0.1
     done
-    overview Set org.gnome.Shell OverviewActive '<false>' > /dev/null
+    overview Set org.gnome.Shell OverviewActive '<false>' > /dev/null || exit 75
     for _ in $(seq 100); do
-      [ "$(overview Get org.gnome.Shell OverviewActive)" = "(<false>,)" ] && break
+      overview_is false && break
       sleep 0.1
     done
     permission=${KRAPIK_SESSION_SCREENSHOT_PERMISSION:-unset}
