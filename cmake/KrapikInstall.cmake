@@ -8,10 +8,6 @@ set(KRAPIK_ICON_SVG_krapik ${PROJECT_SOURCE_DIR}/resources/compact/krapik.svg)
 set(KRAPIK_ICON_SVG_krapik-pro ${PROJECT_SOURCE_DIR}/resources/full/krapik-pro.svg)
 set(KRAPIK_ICON_SIZES 16 32 48 128 256)
 
-# Host tool that renders the SVG icons to PNG during the build.
-add_executable(krapik_render_icon ${PROJECT_SOURCE_DIR}/tools/krapik_render_icon.cpp)
-target_link_libraries(krapik_render_icon PRIVATE Qt6::Gui Qt6::Svg)
-
 install(TARGETS krapik krapik-pro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(_krapik_generated)
@@ -109,10 +105,11 @@ from anywhere on the screen through a loupe; krapik is the compact one.\n\
 Both give the colour code in HEX and DEC and copy it to the clipboard.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# Libraries come from the binaries, libqt6svg6 among them (krapik-pro links Qt
-# Svg; its plugin also draws krapik's icon). What no binary links is listed
-# here: Qt's Russian texts, and the fonts the layouts are measured in.
+# Libraries come from the binaries. What no binary links is listed here: Qt's
+# SVG plugins (libqt6svg6), which draw krapik's icon and krapik-pro's pictures
+# at sizes the build did not draw, Qt's Russian texts, and the fonts the
+# layouts are measured in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,12 +1,51 @@
-// Renders an SVG picture to a PNG of a given size, at build time:
+// Renders an SVG picture at build time:
 //   krapik_render_icon <in.svg> <out.png> <width> [<height>]
+//   krapik_render_icon --raw <in.svg> <out-prefix> <size>...
+// The second form writes <out-prefix>-<size>x<size>.rgba for each size: the
+// bare pixels, premultiplied RGBA row by row, which a program shows without
+// decoding anything.
 // A picture may hold text, so it needs a GUI application; the offscreen platform
 // keeps the build free of any display.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextStream>
+
+namespace {
+
+bool readSize(const QString &text, int *size)
+{
+    bool ok = false;
+    *size = text.toInt(&ok);
+    return ok && *size >= 1 && *size <= 4096;
+}
+
+QImage render(QSvgRenderer &renderer, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return image;
+}
+
+bool writeRaw(const QImage &image, const QString &fileName)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 row = qint64(rgba.width()) * 4;
+    for (int y = 0; y < rgba.height(); ++y)
+        if (file.write(reinterpret_cast<const char *>(rgba.constScanLine(y)), row) != row)
+            return false;
+    return file.flush();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -14,18 +53,23 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
 
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (args.size() != 4 && args.size() != 5) {
-        err << "usage: krapik_render_icon <in.svg> <out.png> <width> [<height>]\n";
+    QStringList args = app.arguments();
+    const bool raw = args.size() > 1 && args.at(1) == QLatin1String("--raw");
+    if (raw)
+        args.removeAt(1);
+    if (raw ? args.size() < 4 : args.size() != 4 && args.size() != 5) {
+        err << "usage: krapik_render_icon <in.svg> <out.png> <width> [<height>]\n"
+               "       krapik_render_icon --raw <in.svg> <out-prefix> <size>...\n";
         return 2;
     }
-    bool okW = false;
-    bool okH = true;
-    const int width = args.at(3).toInt(&okW);
-    const int height = args.size() == 5 ? args.at(4).toInt(&okH) : width;
-    if (!okW || !okH || width < 1 || height < 1 || width > 4096 || height > 4096) {
-        err << "krapik_render_icon: bad size\n";
-        return 2;
+    QList<int> sizes;
+    for (qsizetype i = 3; i < args.size(); ++i) {
+        int size = 0;
+        if (!readSize(args.at(i), &size)) {
+            err << "krapik_render_icon: bad size " << args.at(i) << "\n";
+            return 2;
+        }
+        sizes.append(size);
     }
 
     QSvgRenderer renderer(args.at(1));
@@ -33,16 +77,20 @@ int main(int argc, char *argv[])
         err << "krapik_render_icon: cannot read " << args.at(1) << "\n";
         return 1;
     }
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
+    if (!raw) {
+        const int height = sizes.size() == 2 ? sizes.at(1) : sizes.at(0);
+        if (!render(renderer, sizes.at(0), height).save(args.at(2), "PNG")) {
+            err << "krapik_render_icon: cannot write " << args.at(2) << "\n";
+            return 1;
+        }
+        return 0;
     }
-    if (!image.save(args.at(2), "PNG")) {
-        err << "krapik_render_icon: cannot write " << args.at(2) << "\n";
-        return 1;
+    for (int size : sizes) {
+        const QString out = QStringLiteral("%1-%2x%2.rgba").arg(args.at(2)).arg(size);
+        if (!writeRaw(render(renderer, size, size), out)) {
+            err << "krapik_render_icon: cannot write " << out << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -7,8 +7,6 @@
 #include "controls/TrackBar.h"
 
 #include <QFrame>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace krapik::look {
 
@@ -88,18 +86,8 @@ TEsGradient *gradient(QWidget *parent, const QString &frameName, QFrame *&frame,
     return bar;
 }
 
-QPixmap picture(const QString &name, const QSize &size, qreal ratio)
-{
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/icons/") + name);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
-
 QIcon icon(const QString &name) { return QIcon(new SvgIconEngine(QStringLiteral(":/icons/") + name)); }
+
+QPixmap picture(const QString &name, const QSize &size, qreal ratio) { return icon(name).pixmap(size, ratio); }
 
 } // namespace krapik::look

@@ -1,11 +1,32 @@
 #include "window/SvgIconEngine.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
+
+namespace {
+
+// The pixels the build drew for this size, read in place; null where it drew none.
+QImage drawnPicture(const QString &fileName, const QSize &size)
+{
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (size.width() != size.height() || dot <= slash)
+        return {};
+    const QResource drawn(fileName.left(slash) + QStringLiteral("/drawn") + fileName.mid(slash, dot - slash)
+                          + QStringLiteral("-%1x%1.rgba").arg(size.width()));
+    const qint64 rowBytes = qint64(size.width()) * 4;
+    if (!drawn.isValid() || drawn.compressionAlgorithm() != QResource::NoCompression
+        || drawn.size() != rowBytes * size.height())
+        return {};
+    return QImage(drawn.data(), size.width(), size.height(), rowBytes, QImage::Format_RGBA8888_Premultiplied);
+}
+
+} // namespace
 
 SvgIconEngine::SvgIconEngine(const QString &fileName)
     : m_fileName(fileName)
@@ -32,11 +53,18 @@ QPixmap SvgIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
 
     QPixmap drawn;
     if (mode == QIcon::Normal || mode == QIcon::Active || !qobject_cast<QApplication *>(qApp)) {
-        drawn = QPixmap(size);
-        drawn.fill(Qt::transparent);
-        QSvgRenderer renderer(m_fileName);
-        QPainter painter(&drawn);
-        renderer.render(&painter);
+        QImage image = drawnPicture(m_fileName, size);
+        if (image.isNull()) {
+            QImageReader reader(m_fileName);
+            reader.setScaledSize(size);
+            image = reader.read();
+        }
+        if (image.size() == size) {
+            drawn = QPixmap::fromImage(image);
+        } else { // no such picture, or no SVG plugin: nothing to show
+            drawn = QPixmap(size);
+            drawn.fill(Qt::transparent);
+        }
     } else {
         // Disabled and selected looks come from the style, as for any other icon.
         QStyleOption option;

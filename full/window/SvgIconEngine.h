@@ -5,6 +5,9 @@
 
 // An icon drawn from an SVG picture at exactly the size asked for, when it is
 // first asked for: sharp at any scale, and no drawing before the window shows.
+// Where the build drew the picture at that size already (":/icons/x.svg" at 16
+// pixels is ":/icons/drawn/x-16x16.rgba"), those pixels are shown as they are;
+// any other size is drawn by Qt's SVG image plugin.
 class SvgIconEngine : public QIconEngine
 {
 public:
