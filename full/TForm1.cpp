@@ -148,8 +148,8 @@ void TForm1::connectControls()
 
 bool TForm1::event(QEvent *event)
 {
-    // The first frame does not need the window's icon, whose pictures are drawn
-    // from SVG at every size the platform asks for: it comes once that frame is up.
+    // The first frame does not need the window's icon, a picture at every size
+    // the platform asks for: it comes once that frame is up.
     if (event->type() == QEvent::Paint && windowIcon().isNull() && !m_iconQueued) {
         m_iconQueued = true;
         QMetaObject::invokeMethod(

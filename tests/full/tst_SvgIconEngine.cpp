@@ -29,6 +29,8 @@ private slots:
                 QTest::addRow("%s 16 at %gx", name, ratio) << QString::fromLatin1(name) << 16 << ratio << true;
         }
         QTest::newRow("zoom 10 at 2x") << QStringLiteral("zoom") << 10 << 2.0 << true;
+        for (const int size : {16, 32, 64, 128}) // the window icon, at the sizes X11 asks for
+            QTest::addRow("window icon %d", size) << QStringLiteral("krapik-pro") << size << 1.0 << true;
         // Any other size is drawn when asked for.
         QTest::newRow("about 32 at 3x") << QStringLiteral("about") << 32 << 3.0 << false;
         QTest::newRow("zoom 10 at 1.75x") << QStringLiteral("zoom") << 10 << 1.75 << false;
