@@ -34,11 +34,9 @@ set(KRAPIK_SANITIZER_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Every test includes much of Qt Widgets: those headers are compiled once,
-# into one precompiled header all tests share. Not QtTest's: Qt defines its
-# macros per test folder, which would make the header unusable elsewhere.
-add_library(krapik_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/krapik_test_pch.cpp)
-target_link_libraries(krapik_test_pch PRIVATE Qt6::Widgets)
-target_precompile_headers(krapik_test_pch PRIVATE <QtWidgets>)
+# into one precompiled header all tests share (cmake/KrapikPch.cmake). Not
+# QtTest's: Qt defines its macros per test folder, which would make the header
+# unusable elsewhere.
 
 function(krapik_add_test name)
   cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT" ${ARGN})
@@ -47,7 +45,7 @@ function(krapik_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
-  target_precompile_headers(${name} REUSE_FROM krapik_test_pch)
+  target_precompile_headers(${name} REUSE_FROM krapik_qt_pch)
   # A configuration that runs only some tiers builds only those (the others
   # still build when named).
   if(NOT T_TIER IN_LIST KRAPIK_TEST_TIERS)

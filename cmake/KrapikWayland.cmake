@@ -30,6 +30,8 @@ function(krapik_wayland_protocol target xml)
   add_custom_command(OUTPUT ${code}
     COMMAND ${KRAPIK_WAYLAND_SCANNER} private-code ${xml} ${code}
     DEPENDS ${xml} VERBATIM)
+  # C, which the shared precompiled header of Qt is not.
+  set_source_files_properties(${code} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_sources(${target} PRIVATE ${header} ${code})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

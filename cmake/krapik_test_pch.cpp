@@ -1,1 +1,0 @@
-// Carries the precompiled header the tests share (cmake/KrapikTesting.cmake).
