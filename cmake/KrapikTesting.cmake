@@ -33,11 +33,6 @@ set(KRAPIK_SANITIZER_ENV
   "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# Every test includes much of Qt Widgets: those headers are compiled once,
-# into one precompiled header all tests share (cmake/KrapikPch.cmake). Not
-# QtTest's: Qt defines its macros per test folder, which would make the header
-# unusable elsewhere.
-
 function(krapik_add_test name)
   cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT" ${ARGN})
   if(NOT T_TIER)
@@ -45,6 +40,10 @@ function(krapik_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
+  # Every test includes much of Qt Widgets: those headers are compiled once,
+  # into one precompiled header all tests share (cmake/KrapikPch.cmake). Not
+  # QtTest's: Qt defines its macros per test folder, which would make the
+  # header unusable elsewhere.
   target_precompile_headers(${name} REUSE_FROM krapik_qt_pch)
   # A configuration that runs only some tiers builds only those (the others
   # still build when named).
