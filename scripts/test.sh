@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test (offscreen, Xvfb and Wayland
-# tiers), then builds without the X11 path (the code other systems use) and
-# runs the offscreen tier there, and runs each fuzzer (built with clang beside
-# the tests) for a bounded time. Prints the time each phase took at the end.
+# tiers), then runs the offscreen tier of a build without the X11 path (the
+# code other systems use) and each fuzzer (built with clang) for a bounded
+# time; those two builds run beside the tests. Prints the time each phase took
+# at the end.
 #   scripts/test.sh                    everything
 #   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (the portable
 #                                      build and the fuzzers are skipped)
@@ -38,29 +39,32 @@ phase "build with ASan and UBSan"
 
 status=0
 if [ $# -eq 0 ]; then
-  # The fuzzers build at the lowest priority beside the tests, on the CPU they
-  # leave idle: much of the tier waits on X servers and desktop sessions.
-  (cd "$top" && cmake --preset fuzz > /dev/null)
-  fuzz_log="$top/build/fuzz/build.log"
-  nice -n 19 cmake --build "$top/build/fuzz" -j "$jobs" --target fuzzers > "$fuzz_log" 2>&1 &
-  fuzz_build=$!
+  # The portable and fuzz builds run at the lowest priority beside the tests, on
+  # the CPU they leave idle: much of the tier waits on X servers and desktop
+  # sessions, and the monkeys run alone and mostly wait on their own events.
+  # Nice 19 keeps the tests' share of the cores (and the monkeys' hang watchdog)
+  # as it is without the builds.
+  (cd "$top" && cmake --preset portable > /dev/null && cmake --preset fuzz > /dev/null)
+  background_log="$top/build/background-builds.log"
+  setsid -w nice -n 19 bash -c '
+    cmake --build "$1/build/portable" -j "$2" && \
+    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers' _ "$top" "$jobs" > "$background_log" 2>&1 &
+  background=$!
+  # Their own process group, so that the script ends them all if it stops early.
+  trap 'kill -- "-$background" 2> /dev/null || true' EXIT
 fi
 (cd "$top/build/asan" && ctest --output-on-failure --timeout 600 -j "$jobs" "$@") || status=1
 phase "tests with ASan and UBSan"
 
 if [ $# -eq 0 ]; then
-  # A light build: no sanitizers, no benchmarks, only what the offscreen tier runs.
-  (cd "$top" && cmake --preset portable > /dev/null)
-  cmake --build "$top/build/portable" -j "$jobs"
-  phase "build without the X11 path"
+  built=0
+  wait "$background" || built=$?
+  trap - EXIT
+  cat "$background_log"
+  [ "$built" -eq 0 ] || exit "$built"
+  phase "rest of the portable and fuzz builds"
   (cd "$top/build/portable" && ctest -L offscreen --output-on-failure --timeout 600 -j "$jobs") || status=1
   phase "offscreen tests without the X11 path"
-
-  fuzz_built=0
-  wait "$fuzz_build" || fuzz_built=$?
-  cat "$fuzz_log"
-  [ "$fuzz_built" -eq 0 ] || exit "$fuzz_built"
-  phase "rest of the fuzzers' build"
   (cd "$top/build/fuzz" && ctest -L fuzz --output-on-failure -j "$jobs") || status=1
   phase "fuzzers"
 fi
