@@ -1,2 +1,2 @@
-// Carries the precompiled header of Qt Widgets that the tests share, and with
+// Carries the precompiled Qt headers that the tests share, and with
 // KRAPIK_SHARED_PCH the programs' own code too (cmake/KrapikPch.cmake).
