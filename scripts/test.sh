@@ -39,18 +39,22 @@ phase "build with ASan and UBSan"
 
 status=0
 if [ $# -eq 0 ]; then
-  # The portable and fuzz builds run at the lowest priority beside the tests, on
-  # the CPU they leave idle: much of the tier waits on X servers and desktop
-  # sessions, and the monkeys run alone and mostly wait on their own events.
-  # Nice 19 keeps the tests' share of the cores (and the monkeys' hang watchdog)
-  # as it is without the builds.
+  # The portable build (no sanitizers, no benchmarks, only what the offscreen
+  # tier runs) and then the fuzz build run beside the tests, on the CPU they
+  # leave idle: much of the tier waits on X servers and desktop sessions, and
+  # the monkeys run alone and mostly wait on their own events. At nice 19 the
+  # builds give way whenever a test wants a core, so the monkeys' hang watchdog
+  # still sees them answer in time.
   (cd "$top" && cmake --preset portable > /dev/null && cmake --preset fuzz > /dev/null)
   background_log="$top/build/background-builds.log"
-  setsid -w nice -n 19 bash -c '
+  # In a process group of their own (job control on while they start), so that
+  # the script ends them all if it stops early.
+  set -m
+  nice -n 19 bash -c '
     cmake --build "$1/build/portable" -j "$2" && \
-    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers' _ "$top" "$jobs" > "$background_log" 2>&1 &
+    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers' _ "$top" "$jobs" < /dev/null > "$background_log" 2>&1 &
   background=$!
-  # Their own process group, so that the script ends them all if it stops early.
+  set +m
   trap 'kill -- "-$background" 2> /dev/null || true' EXIT
 fi
 (cd "$top/build/asan" && ctest --output-on-failure --timeout 600 -j "$jobs" "$@") || status=1
