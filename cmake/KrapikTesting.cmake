@@ -40,10 +40,9 @@ function(krapik_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
-  # Every test includes much of Qt Widgets: those headers are compiled once,
-  # into one precompiled header all tests share (cmake/KrapikPch.cmake). Not
-  # QtTest's: Qt defines its macros per test folder, which would make the
-  # header unusable elsewhere.
+  # The Qt headers most tests include are compiled once, into one precompiled
+  # header all tests share (cmake/KrapikPch.cmake). Not QtTest's: Qt defines
+  # its macros per test folder, which would make the header unusable elsewhere.
   target_precompile_headers(${name} REUSE_FROM krapik_qt_pch)
   # A configuration that runs only some tiers builds only those (the others
   # still build when named).
