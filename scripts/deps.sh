@@ -3,6 +3,8 @@
 #   scripts/deps.sh run    - what building and starting the programs needs
 #   scripts/deps.sh test   - that plus what the test tiers and benchmarks need
 #   scripts/deps.sh docs   - that plus what the screenshot script needs
+#   scripts/deps.sh windows - the Windows cross tools, Wine and NSIS, then Qt for
+#                            Windows built once into a cache (scripts/qt-windows.sh)
 set -euo pipefail
 
 purpose=${1:-run}
@@ -33,6 +35,13 @@ test_packages=(
   clang libclang-rt-14-dev
 )
 
+# Cross-building for Windows, running it under Wine on an X server of its own,
+# and its installer; dpkg-dev unpacks Qt's source.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
+  xvfb xauth xdotool x11-utils
+)
+
 docs_packages=(
   xvfb xauth xdotool imagemagick
 )
@@ -42,7 +51,8 @@ case "$purpose" in
   run) ;;
   test) wanted+=("${test_packages[@]}") ;;
   docs) wanted+=("${docs_packages[@]}") ;;
-  *) echo "usage: $0 [run|test|docs]" >&2; exit 2 ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|docs|windows]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -53,14 +63,16 @@ for package in "${wanted[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+if [ "$purpose" = windows ]; then
+  "$(dirname "$0")/qt-windows.sh"
 fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
