@@ -32,7 +32,7 @@ foreach(program krapik krapik-pro)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
               $<TARGET_FILE:krapik_render_icon> ${svg} ${png} ${size}
-      DEPENDS krapik_render_icon ${svg}
+      DEPENDS ${KRAPIK_RENDERER_DEPENDS} ${svg}
       COMMENT "Rendering ${program} icon at ${size}x${size}"
       VERBATIM)
     list(APPEND _krapik_generated ${png})

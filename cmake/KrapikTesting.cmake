@@ -1,4 +1,4 @@
-# krapik_add_test(<name> TIER offscreen|xvfb|wayland [XINERAMA] SOURCES <files...> [LIBS <targets...>]
+# krapik_add_test(<name> TIER offscreen|xvfb|wayland|windows [XINERAMA] SOURCES <files...> [LIBS <targets...>]
 #                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
@@ -9,7 +9,11 @@
 #   wayland   - tests on Qt's Wayland platform, in a headless session of each
 #               compositor given (tests/wayland/krapik-session.sh), registered
 #               as <name>_<compositor>; ENVIRONMENT is given to the session
-#               script (its KRAPIK_* settings) and through it to the test.
+#               script (its KRAPIK_* settings) and through it to the test;
+#   windows   - a Windows build's tests (cross-built, run under Wine on the
+#               tier's own Xvfb: cmake/wine-run.sh). There every offscreen test
+#               is in this tier, run on the offscreen platform as <name> and on
+#               the windows platform as <name>_windows.
 #
 # krapik_add_session_test(<name> <variant> SESSION <session> [ENVIRONMENT <VAR=value...>])
 #
@@ -28,6 +32,10 @@ find_program(KRAPIK_KWIN kwin_wayland)
 find_program(KRAPIK_GNOME gnome-shell)
 set(KRAPIK_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland/krapik-session.sh)
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/KrapikWine.cmake)
+endif()
+
 set(KRAPIK_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
@@ -37,6 +45,10 @@ function(krapik_add_test name)
   cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
+  endif()
+  if(WIN32 AND T_TIER STREQUAL "offscreen")
+    set(T_TIER windows)
+    set(T_BOTH_PLATFORMS TRUE)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
@@ -79,6 +91,14 @@ function(krapik_add_test name)
   elseif(T_TIER STREQUAL "offscreen")
     add_test(NAME ${name} COMMAND ${name})
     set(platform "QT_QPA_PLATFORM=offscreen")
+  elseif(T_TIER STREQUAL "windows")
+    if(T_BOTH_PLATFORMS)
+      krapik_add_windows_test(${name} ${name} offscreen)
+      krapik_add_windows_test(${name}_windows ${name} windows)
+    else()
+      krapik_add_windows_test(${name} ${name} windows)
+    endif()
+    return()
   else()
     message(FATAL_ERROR "krapik_add_test: unknown tier '${T_TIER}'")
   endif()

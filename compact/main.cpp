@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "FirstFrame.h"
 #include "FontConfigWarmUp.h"
+#include "ParentConsole.h"
 #include "StartupCheck.h"
 #include "TzKrapik.h"
 
@@ -11,8 +12,10 @@ int main(int argc, char *argv[])
 {
     // Before anything opens a display: --help and --version need none.
     const krapik::compact::CommandLine commandLine(krapik::compact::CommandLine::argumentsOf(argc, argv));
-    if (!commandLine.opensWindow())
+    if (!commandLine.opensWindow()) {
+        krapik::compact::attachParentConsole();
         return commandLine.report();
+    }
 
     krapik::compact::FontConfigWarmUp fonts;
     krapik::compact::guardPlatformStart();

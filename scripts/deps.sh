@@ -73,6 +73,7 @@ if [ ${#missing[@]} -ne 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$purpose" = windows ]; then
+# KRAPIK_QT_WINDOWS_LATER: the caller builds Qt for Windows itself, later.
+if [ "$purpose" = windows ] && [ -z "${KRAPIK_QT_WINDOWS_LATER:-}" ]; then
   "$(dirname "$0")/qt-windows.sh"
 fi

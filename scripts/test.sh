@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test (offscreen, Xvfb and Wayland
-# tiers), then runs the offscreen tier of a build without the X11 path (the
-# code other systems use) and each fuzzer (built with clang) for a bounded
-# time; those two builds run beside the tests. Prints the time each phase took
-# at the end.
+# tiers), then the Windows build's tests under Wine (the windows tier) and each
+# fuzzer (built with clang) for a bounded time; those two builds run beside the
+# tests. The first run on a machine also builds Qt for Windows, once, beside
+# the rest (scripts/qt-windows.sh). Prints the time each phase took at the end.
 #   scripts/test.sh                    everything
-#   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (the portable
+#   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (the Windows
 #                                      build and the fuzzers are skipped)
 set -euo pipefail
 
@@ -30,7 +30,36 @@ summary() {
 }
 
 "$top/scripts/deps.sh" test
+if [ $# -eq 0 ]; then
+  # Only the packages here: Qt for Windows is built beside the sanitizer build.
+  KRAPIK_QT_WINDOWS_LATER=1 "$top/scripts/deps.sh" windows
+fi
 phase "packages"
+
+if [ $# -eq 0 ]; then
+  # The Windows build (Qt for Windows first, where this machine has none yet)
+  # and then the fuzz build run beside the sanitizer build and its tests, on
+  # the CPU they leave idle: much of the tier waits on X servers and desktop
+  # sessions, and the monkeys run alone and mostly wait on their own events.
+  # At nice 19 the builds give way whenever a test wants a core, so the
+  # monkeys' hang watchdog still sees them answer in time.
+  KRAPIK_QT_WINDOWS=$("$top/scripts/qt-windows.sh" --prefix)
+  export KRAPIK_QT_WINDOWS
+  (cd "$top" && cmake --preset fuzz > /dev/null)
+  mkdir -p "$top/build"
+  background_log="$top/build/background-builds.log"
+  # In a process group of their own (job control on while they start), so that
+  # the script ends them all if it stops early.
+  set -m
+  nice -n 19 bash -c '
+    "$1/scripts/qt-windows.sh" && \
+    (cd "$1" && cmake --preset windows > /dev/null) && \
+    cmake --build "$1/build/windows" -j "$2" && \
+    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers' _ "$top" "$jobs" < /dev/null > "$background_log" 2>&1 &
+  background=$!
+  set +m
+  trap 'kill -- "-$background" 2> /dev/null || true' EXIT
+fi
 
 # The configurations are the presets of CMakePresets.json; each builds in build/<preset>.
 (cd "$top" && cmake --preset asan > /dev/null)
@@ -38,25 +67,6 @@ cmake --build "$top/build/asan" -j "$jobs"
 phase "build with ASan and UBSan"
 
 status=0
-if [ $# -eq 0 ]; then
-  # The portable build (no sanitizers, no benchmarks, only what the offscreen
-  # tier runs) and then the fuzz build run beside the tests, on the CPU they
-  # leave idle: much of the tier waits on X servers and desktop sessions, and
-  # the monkeys run alone and mostly wait on their own events. At nice 19 the
-  # builds give way whenever a test wants a core, so the monkeys' hang watchdog
-  # still sees them answer in time.
-  (cd "$top" && cmake --preset portable > /dev/null && cmake --preset fuzz > /dev/null)
-  background_log="$top/build/background-builds.log"
-  # In a process group of their own (job control on while they start), so that
-  # the script ends them all if it stops early.
-  set -m
-  nice -n 19 bash -c '
-    cmake --build "$1/build/portable" -j "$2" && \
-    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers' _ "$top" "$jobs" < /dev/null > "$background_log" 2>&1 &
-  background=$!
-  set +m
-  trap 'kill -- "-$background" 2> /dev/null || true' EXIT
-fi
 (cd "$top/build/asan" && ctest --output-on-failure --timeout 600 -j "$jobs" "$@") || status=1
 phase "tests with ASan and UBSan"
 
@@ -66,9 +76,9 @@ if [ $# -eq 0 ]; then
   trap - EXIT
   cat "$background_log"
   [ "$built" -eq 0 ] || exit "$built"
-  phase "rest of the portable and fuzz builds"
-  (cd "$top/build/portable" && ctest -L offscreen --output-on-failure --timeout 600 -j "$jobs") || status=1
-  phase "offscreen tests without the X11 path"
+  phase "rest of the Windows and fuzz builds"
+  (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j "$jobs") || status=1
+  phase "Windows tests under Wine"
   (cd "$top/build/fuzz" && ctest -L fuzz --output-on-failure -j "$jobs") || status=1
   phase "fuzzers"
 fi

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/FontConfigWarmUp.h"
+#include "app/ParentConsole.h"
 #include "app/PickCommand.h"
 #include "texts/QtTranslations.h"
 #include "app/StartupCheck.h"
@@ -14,9 +15,11 @@ int main(int argc, char *argv[])
     const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
     switch (commandLine.action()) {
     case CommandLine::Action::Exit:
+        krapik::pro::attachParentConsole();
         return commandLine.report();
     case CommandLine::Action::Pick:
         // The pick opens the display itself and gives the exit status.
+        krapik::pro::attachParentConsole();
         return runPickCommand(argc, argv, commandLine.decimal());
     case CommandLine::Action::OpenWindow:
         break;

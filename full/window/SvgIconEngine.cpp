@@ -1,6 +1,7 @@
 #include "window/SvgIconEngine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
@@ -24,6 +25,32 @@ QImage drawnPicture(const QString &fileName, const QSize &size)
         || drawn.size() != rowBytes * size.height())
         return {};
     return QImage(drawn.data(), size.width(), size.height(), rowBytes, QImage::Format_RGBA8888_Premultiplied);
+}
+
+// Where no SVG can be drawn (builds without Qt SVG), the nearest picture the
+// build drew, scaled: down from the smallest larger one where there is one.
+QImage nearestDrawnPicture(const QString &fileName, const QSize &size)
+{
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (size.width() != size.height() || dot <= slash)
+        return {};
+    const QString prefix = fileName.mid(slash + 1, dot - slash - 1) + u'-';
+    const QDir drawn(fileName.left(slash) + QStringLiteral("/drawn"));
+    int larger = 0;  // the smallest drawn size above the one asked for
+    int smaller = 0; // else the largest below it
+    for (const QString &entry : drawn.entryList({prefix + QStringLiteral("*.rgba")}, QDir::Files)) {
+        const int side = entry.mid(prefix.size()).section(u'x', 0, 0).toInt();
+        if (side >= size.width() && (larger == 0 || side < larger))
+            larger = side;
+        else if (side > 0 && side < size.width() && side > smaller)
+            smaller = side;
+    }
+    const int nearest = larger ? larger : smaller;
+    if (nearest == 0)
+        return {};
+    return drawnPicture(fileName, QSize(nearest, nearest))
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -58,6 +85,8 @@ QPixmap SvgIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
             QImageReader reader(m_fileName);
             reader.setScaledSize(size);
             image = reader.read();
+            if (image.isNull())
+                image = nearestDrawnPicture(m_fileName, size);
         }
         if (image.size() == size) {
             drawn = QPixmap::fromImage(image);

@@ -7,7 +7,8 @@
 // first asked for: sharp at any scale, and no drawing before the window shows.
 // Where the build drew the picture at that size already (":/icons/x.svg" at 16
 // pixels is ":/icons/drawn/x-16x16.rgba"), those pixels are shown as they are;
-// any other size is drawn by Qt's SVG image plugin.
+// any other size is drawn by Qt's SVG image plugin, or, where there is none
+// (Windows), scaled from the nearest size the build drew.
 class SvgIconEngine : public QIconEngine
 {
 public:

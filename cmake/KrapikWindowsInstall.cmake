@@ -1,0 +1,64 @@
+# Windows: both programs in one folder with what they load (Qt's DLLs and the
+# plugins they need, the MinGW runtime, Qt's Russian texts), and an installer
+# (NSIS, krapik-<version>-win64-setup.exe) and a zip through CPack.
+set(KRAPIK_WINDOWS_DIR .)
+install(TARGETS krapik krapik-pro RUNTIME DESTINATION ${KRAPIK_WINDOWS_DIR})
+
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+  DESTINATION ${KRAPIK_WINDOWS_DIR})
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>
+  DESTINATION ${KRAPIK_WINDOWS_DIR}/platforms)
+if(TARGET Qt6::QWindowsVistaStylePlugin)
+  install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${KRAPIK_WINDOWS_DIR}/styles)
+endif()
+
+# Qt finds its plugins and texts beside the programs, wherever they are installed.
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION ${KRAPIK_WINDOWS_DIR})
+
+# Qt's texts are the same files on every system: the build machine's serve.
+find_file(KRAPIK_QTBASE_RU qtbase_ru.qm
+  PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} /usr/share/qt6/translations
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(KRAPIK_QTBASE_RU)
+  install(FILES ${KRAPIK_QTBASE_RU} DESTINATION ${KRAPIK_WINDOWS_DIR}/translations)
+else()
+  message(WARNING "qtbase_ru.qm not found: Qt's own texts stay English")
+endif()
+
+# The MinGW runtime the programs and Qt link.
+if(MINGW)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}")
+      find_file(path_${dll} ${dll} PATHS /usr/${CMAKE_LIBRARY_ARCHITECTURE}/lib
+        /usr/x86_64-w64-mingw32/lib NO_CMAKE_FIND_ROOT_PATH)
+      set(path ${path_${dll}})
+    endif()
+    install(FILES ${path} DESTINATION ${KRAPIK_WINDOWS_DIR})
+  endforeach()
+endif()
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME krapik)
+set(CPACK_PACKAGE_VENDOR "Команда Крапика")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Крапик и Крапик Про: подбор цвета")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Krapik)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Krapik)
+set(CPACK_PACKAGE_FILE_NAME krapik-${PROJECT_VERSION}-win64)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+# The installer is a 64-bit program with Unicode texts, read as UTF-8.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -INPUTCHARSET UTF8)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME "Крапик")
+set(CPACK_NSIS_PACKAGE_NAME "Крапик")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MENU_LINKS "krapik-pro.exe" "Крапик Про" "krapik.exe" "Крапик")
+set(CPACK_NSIS_INSTALLED_ICON_NAME krapik-pro.exe)
+set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/full/app/krapik-pro.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/full/app/krapik-pro.ico)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/KrapikWindowsPackage.cmake)
+include(CPack)

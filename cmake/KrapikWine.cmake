@@ -1,0 +1,52 @@
+# The `windows` test tier: a Windows build's tests. Cross-built on Linux, each
+# runs under Wine (cmake/wine-run.sh, the build's emulator for its programs) in
+# a prefix of the tier's own, on one Xvfb the tier starts and stops around
+# them (cmake/wine-session.sh). Built on Windows itself, they run as they are.
+set(KRAPIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
+set(KRAPIK_WINE_SESSION_FILE ${KRAPIK_WINE_DIR}/display)
+if(CMAKE_CROSSCOMPILING)
+  # The folders of the MinGW runtime DLLs the programs and Qt load.
+  set(KRAPIK_WINE_DLL_DIRS)
+  foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${path}")
+      get_filename_component(dir ${path} DIRECTORY)
+      list(APPEND KRAPIK_WINE_DLL_DIRS ${dir})
+    endif()
+  endforeach()
+  list(APPEND KRAPIK_WINE_DLL_DIRS /usr/x86_64-w64-mingw32/lib)
+  list(REMOVE_DUPLICATES KRAPIK_WINE_DLL_DIRS)
+  string(REPLACE ";" ":" dll_dirs "${KRAPIK_WINE_DLL_DIRS}")
+  set(KRAPIK_WINE_ENV
+    "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix"
+    "KRAPIK_WINE_DLLS=$<TARGET_FILE_DIR:Qt6::Core>:${dll_dirs}"
+    "KRAPIK_WINE_SESSION=${KRAPIK_WINE_SESSION_FILE}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+
+  add_test(NAME windows_session_start
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh start ${KRAPIK_WINE_SESSION_FILE})
+  add_test(NAME windows_session_stop
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh stop ${KRAPIK_WINE_SESSION_FILE})
+  set_tests_properties(windows_session_start PROPERTIES
+    LABELS windows FIXTURES_SETUP krapik_wine TIMEOUT 120 ENVIRONMENT "${KRAPIK_WINE_ENV}")
+  set_tests_properties(windows_session_stop PROPERTIES
+    LABELS windows FIXTURES_CLEANUP krapik_wine TIMEOUT 60 ENVIRONMENT "${KRAPIK_WINE_ENV}")
+endif()
+
+# krapik_add_windows_test(<test name> <target> <platform>): registers <target>
+# in the windows tier on the Qt platform given.
+function(krapik_add_windows_test test target platform)
+  add_test(NAME ${test} COMMAND ${target})
+  set_tests_properties(${test} PROPERTIES
+    LABELS windows
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};${KRAPIK_WINE_ENV}")
+  if(CMAKE_CROSSCOMPILING)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED krapik_wine)
+  endif()
+  # Windows on the one display would take each other's focus: one at a time.
+  if(NOT platform STREQUAL "offscreen")
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK krapik_windows_display)
+  endif()
+endfunction()

@@ -1,0 +1,8 @@
+#include "ParentConsole.h"
+
+namespace krapik::compact {
+
+// Standard output and error are the caller's already.
+void attachParentConsole() {}
+
+} // namespace krapik::compact

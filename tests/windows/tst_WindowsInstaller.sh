@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The Windows installer made by CPack from this build, under Wine: it installs
+# silently, both programs start from the installed folder with nothing but
+# what it installed (each maps its window with the Russian title), and its
+# uninstaller removes every file it put there, silently too. The zip holds
+# the same programs.
+#   tst_WindowsInstaller.sh <build-dir>
+set -uo pipefail
+
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+run=$here/../../cmake/wine-run.sh
+export DISPLAY=$(cat "$KRAPIK_WINE_SESSION")
+export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+packages=$(mktemp -d)
+trap 'rm -rf "$packages"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+echo "# making the installer and the zip"
+if ! (cd "$build" && cpack -G "NSIS;ZIP" -B "$packages" > "$packages/cpack.log" 2>&1); then
+  cat "$packages/cpack.log"
+  echo "FAIL: cpack"
+  exit 1
+fi
+setup=$(ls "$packages"/krapik-*-win64-setup.exe 2> /dev/null | head -n1)
+zip=$(ls "$packages"/krapik-*-win64.zip 2> /dev/null | head -n1)
+[ -n "$setup" ] || { echo "FAIL: no krapik-<version>-win64-setup.exe"; ls "$packages"; exit 1; }
+[ -n "$zip" ] || fail "no krapik-<version>-win64.zip"
+if [ -n "$zip" ]; then
+  for file in krapik.exe krapik-pro.exe Qt6Core.dll platforms/qwindows.dll; do
+    unzip -l "$zip" | grep -q "/$file\$" || fail "the zip has no $file"
+  done
+fi
+
+echo "# installing silently"
+folder="$WINEPREFIX/drive_c/Program Files/Krapik"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Krapik"
+rm -rf "$folder"
+wine "$setup" /S || fail "the installer ended with status $?"
+for file in krapik.exe krapik-pro.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qt.conf \
+            platforms/qwindows.dll translations/qtbase_ru.qm libstdc++-6.dll libgcc_s_seh-1.dll \
+            libwinpthread-1.dll Uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+for link in "Крапик Про.lnk" "Крапик.lnk"; do
+  [ -f "$menu/$link" ] || fail "no Start menu entry $link"
+done
+
+echo "# the installed programs, with only what the installer put beside them"
+version=$(KRAPIK_WINE_DLLS= "$run" "$folder/krapik-pro.exe" --version 2>&1)
+[ "$version" = "krapik-pro 1.0.2" ] || fail "installed krapik-pro.exe --version printed: $version"
+for program in krapik-pro.exe krapik.exe; do
+  KRAPIK_WINE_DLLS= "$run" "$folder/$program" > /dev/null 2>&1 &
+  runner=$!
+  if wait_for 60 sh -c "xdotool search --onlyvisible --name '^Крапик\$' > /dev/null 2>&1"; then
+    window=$(xdotool search --onlyvisible --name '^Крапик$' | head -n1)
+    xdotool windowactivate --sync "$window" 2> /dev/null || true
+    xdotool key --window "$window" alt+F4 2> /dev/null || xdotool key alt+F4
+    wait_for 30 sh -c "! kill -0 $runner 2> /dev/null" || fail "installed $program did not close"
+  else
+    fail "installed $program showed no window titled Крапик"
+  fi
+  kill "$runner" 2> /dev/null
+  wait "$runner" 2> /dev/null
+done
+
+echo "# uninstalling silently"
+# The uninstaller runs from a copy of itself and returns at once: wait for its work.
+wine "$folder/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+wait_for 60 test ! -e "$folder" || fail "left behind: $(find "$folder" | head -n 20)"
+wait_for 30 test ! -e "$menu" || fail "Start menu entries left behind: $(ls "$menu")"
+
+if [ "$failures" -eq 0 ]; then
+  echo "PASS"
+  exit 0
+fi
+exit 1
