@@ -6,7 +6,7 @@
 # code of one protocol description into <target>.
 find_package(PkgConfig QUIET)
 set(KRAPIK_WAYLAND OFF)
-if(PkgConfig_FOUND)
+if(PkgConfig_FOUND AND NOT WIN32)
   pkg_check_modules(KRAPIK_WAYLAND_CLIENT QUIET IMPORTED_TARGET GLOBAL wayland-client)
   pkg_check_modules(KRAPIK_WAYLAND_SCANNER_PC QUIET wayland-scanner)
   if(KRAPIK_WAYLAND_SCANNER_PC_FOUND)

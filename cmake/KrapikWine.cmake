@@ -24,6 +24,18 @@ if(CMAKE_CROSSCOMPILING)
     "KRAPIK_WINE_SESSION=${KRAPIK_WINE_SESSION_FILE}")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 
+  # The tests find Qt's plugins in the Windows Qt, and Qt's Russian texts, as
+  # the installed programs do, beside them.
+  get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+  get_filename_component(qt_prefix ${qt_core_dll} DIRECTORY)
+  get_filename_component(qt_prefix ${qt_prefix} DIRECTORY)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/bin/translations)
+  if(KRAPIK_QTBASE_RU)
+    file(COPY ${KRAPIK_QTBASE_RU} DESTINATION ${CMAKE_BINARY_DIR}/bin/translations)
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/bin/qt.conf
+    "[Paths]\nPrefix = Z:${qt_prefix}\nTranslations = Z:${CMAKE_BINARY_DIR}/bin/translations\n")
+
   add_test(NAME windows_session_start
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh start ${KRAPIK_WINE_SESSION_FILE})
   add_test(NAME windows_session_stop
@@ -41,7 +53,7 @@ function(krapik_add_windows_test test target platform)
   set_tests_properties(${test} PROPERTIES
     LABELS windows
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};${KRAPIK_WINE_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};KRAPIK_WINE_QTEST=1;${KRAPIK_WINE_ENV}")
   if(CMAKE_CROSSCOMPILING)
     set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED krapik_wine)
   endif()

@@ -8,6 +8,9 @@
 #   KRAPIK_WINE_SESSION  a file naming the display of the tier's X server
 #                        (cmake/wine-session.sh); without it the program gets an
 #                        Xvfb of its own.
+#   KRAPIK_WINE_QTEST    set for a QtTest program: its log is written to a file
+#                        and printed, since under Wine QtTest's own console
+#                        output never reaches a pipe.
 # A failure prints the command that replays it.
 set -uo pipefail
 
@@ -27,19 +30,36 @@ export WINEPATH=$winepath
 
 "$here/wine-session.sh" prefix
 
+original=("$@")
+arguments=("$@")
+log=
+if [ -n "${KRAPIK_WINE_QTEST:-}" ]; then
+  log=$(mktemp --suffix=.txt)
+  trap 'rm -f "$log"' EXIT
+  arguments+=(-o "Z:${log//\//\\},txt")
+  # Qt for Windows takes its platform from the command line only, under Wine.
+  [ -z "${QT_QPA_PLATFORM:-}" ] || arguments+=(-platform "$QT_QPA_PLATFORM")
+fi
+set -- "${arguments[@]}"
+
 status=0
 if [ -n "${KRAPIK_WINE_SESSION:-}" ] && [ -f "$KRAPIK_WINE_SESSION" ]; then
-  DISPLAY=$(cat "$KRAPIK_WINE_SESSION") wine "$program" "$@" || status=$?
+  # Within the test's own time limit, so that a hung program still shows its log.
+  DISPLAY=$(cat "$KRAPIK_WINE_SESSION") timeout -k 5 "${KRAPIK_WINE_TIMEOUT:-240}" wine "$program" "$@" \
+    || status=$?
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'wine "$@"; status=$?; wineserver -w; exit $status' _ \
     "$program" "$@" || status=$?
 fi
 
+[ -z "$log" ] || cat "$log"
+
 if [ "$status" -ne 0 ]; then
   replay=(KRAPIK_WINE_PREFIX="$KRAPIK_WINE_PREFIX" KRAPIK_WINE_DLLS="${KRAPIK_WINE_DLLS:-}")
   [ -n "${QT_QPA_PLATFORM:-}" ] && replay+=(QT_QPA_PLATFORM="$QT_QPA_PLATFORM")
+  [ -n "$log" ] && replay+=(KRAPIK_WINE_QTEST=1)
   printf >&2 '%s: status %d; replay with:\n ' "$(basename "$program")" "$status"
-  printf >&2 ' %q' "${replay[@]}" "$0" "$program" "$@"
+  printf >&2 ' %q' "${replay[@]}" "$0" "$program" "${original[@]}"
   printf >&2 '\n'
 fi
 exit "$status"

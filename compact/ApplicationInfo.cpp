@@ -1,6 +1,7 @@
 #include "ApplicationInfo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QString>
@@ -43,7 +44,13 @@ void applyApplicationInfo()
 
 void applyApplicationIcon()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/compact/krapik.svg")));
+    // Where the build drew the icon ahead (Windows, which has no Qt SVG here),
+    // those pictures; otherwise the SVG, drawn at each size asked for.
+    QIcon icon;
+    const QDir drawn(QStringLiteral(":/compact/drawn"));
+    for (const QString &name : drawn.entryList({QStringLiteral("krapik-*.png")}, QDir::Files))
+        icon.addFile(drawn.filePath(name));
+    QApplication::setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/compact/krapik.svg")) : icon);
 }
 
 } // namespace krapik::compact

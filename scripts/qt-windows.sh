@@ -25,12 +25,14 @@ features=(
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_testlib=ON -DFEATURE_freetype=ON
-  -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
 )
-key=$( (echo "$qt_version"; printf '%s\n' "${features[@]}"; cat "$top/cmake/windows-toolchain.cmake") \
+# The compiler's version stands for the toolchain: a change to the project's
+# toolchain file must not cost a rebuild of Qt.
+key=$( (echo "$qt_version"; printf '%s\n' "${features[@]}"; x86_64-w64-mingw32-g++-posix -dumpversion) \
   | sha256sum | cut -c1-12)
 prefix="$cache/qt-windows-${qt_version%%+*}-$key"
 
