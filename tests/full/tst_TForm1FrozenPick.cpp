@@ -13,6 +13,7 @@
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
 #include "full/WindowFixture.h"
+#include "support/ScaleFactor.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -197,8 +198,7 @@ ScreenCover *tst_TForm1FrozenPick::openCover()
 {
     clickLoupe();
     ScreenCover *cover = waitForCover();
-    if (cover && qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        && cover->devicePixelRatioF() != qEnvironmentVariable("QT_SCALE_FACTOR").toDouble())
+    if (cover && cover->devicePixelRatioF() != testScaleFactor())
         return nullptr;
     return cover;
 }
