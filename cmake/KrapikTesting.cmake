@@ -1,5 +1,6 @@
 # krapik_add_test(<name> TIER offscreen|xvfb|wayland|windows [XINERAMA] SOURCES <files...> [LIBS <targets...>]
-#                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>])
+#                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>]
+#                 [SCALE <factor...> [SCALED_FUNCTIONS <test functions...>]])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
 #   offscreen - widget and logic tests on Qt's offscreen platform;
@@ -14,6 +15,10 @@
 #               tier's own Xvfb: cmake/wine-run.sh). There every offscreen test
 #               is in this tier, run on the offscreen platform as <name> and on
 #               the windows platform as <name>_windows.
+# SCALE runs an offscreen or xvfb test once at each Qt scale factor given
+# (QT_SCALE_FACTOR, which the test reads to know what to expect), registered
+# as <name> at 1 and as <name>_scale<factor> at the others; SCALED_FUNCTIONS
+# limits the runs at the other factors to those test functions.
 #
 # krapik_add_session_test(<name> <variant> SESSION <session> [ENVIRONMENT <VAR=value...>])
 #
@@ -42,7 +47,7 @@ set(KRAPIK_SANITIZER_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;SCALED_FUNCTIONS" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -74,22 +79,23 @@ function(krapik_add_test name)
         message(WARNING "Xephyr not found: ${name} is built but not registered")
         return()
       endif()
-      add_test(NAME ${name}
-        COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 2600x1100x24
-                bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/xinerama-run.sh $<TARGET_FILE:${name}>)
+      set(command ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 2600x1100x24
+                  bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/xinerama-run.sh $<TARGET_FILE:${name}>)
     else()
-      add_test(NAME ${name}
-        COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
-                $<TARGET_FILE:${name}>)
+      set(command ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
+                  $<TARGET_FILE:${name}>)
     endif()
     set(platform "QT_QPA_PLATFORM=xcb")
   elseif(T_TIER STREQUAL "wayland")
+    if(T_SCALE)
+      message(FATAL_ERROR "krapik_add_test: ${name}: a wayland session has its own scale (sway-scaled)")
+    endif()
     foreach(compositor ${T_COMPOSITORS})
       krapik_add_session_test(${name} ${compositor} SESSION ${compositor} ENVIRONMENT ${T_ENVIRONMENT})
     endforeach()
     return()
   elseif(T_TIER STREQUAL "offscreen")
-    add_test(NAME ${name} COMMAND ${name})
+    set(command ${name})
     set(platform "QT_QPA_PLATFORM=offscreen")
   elseif(T_TIER STREQUAL "windows")
     if(T_BOTH_PLATFORMS)
@@ -102,10 +108,28 @@ function(krapik_add_test name)
   else()
     message(FATAL_ERROR "krapik_add_test: unknown tier '${T_TIER}'")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    LABELS ${T_TIER}
-    TIMEOUT 300
-    ENVIRONMENT "${platform};${KRAPIK_SANITIZER_ENV}")
+  # Without SCALE one run, at the scale Qt finds.
+  set(factors ${T_SCALE})
+  if(NOT factors)
+    set(factors 1)
+  endif()
+  foreach(factor ${factors})
+    set(test ${name})
+    set(functions)
+    set(environment "${platform}")
+    if(T_SCALE)
+      set(environment "${platform};QT_SCALE_FACTOR=${factor}")
+    endif()
+    if(NOT factor STREQUAL "1")
+      set(test ${name}_scale${factor})
+      set(functions ${T_SCALED_FUNCTIONS})
+    endif()
+    add_test(NAME ${test} COMMAND ${command} ${functions})
+    set_tests_properties(${test} PROPERTIES
+      LABELS ${T_TIER}
+      TIMEOUT 300
+      ENVIRONMENT "${environment};${KRAPIK_SANITIZER_ENV}")
+  endforeach()
 endfunction()
 
 function(krapik_add_session_test name variant)

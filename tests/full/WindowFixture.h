@@ -1,10 +1,14 @@
 #pragma once
 
-// What the krapik-pro window tests share: a window started and activated for
-// each test, and readings of its indicators and track bars.
+// What the krapik-pro window tests share, offscreen and in the Wayland
+// sessions: a window started and activated for each test, readings of its
+// indicators, track bars and code, and the covers of a pick from the frozen
+// screen.
 
 #include "TForm1.h"
+#include "pick/ScreenCover.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +42,9 @@ protected:
         QCOMPARE(form->sbB->value(), b);
     }
 
+    // The colour the track bars hold.
+    QColor tracks() const { return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value()); }
+
     std::unique_ptr<TForm1> form;
 };
 
@@ -46,6 +53,21 @@ inline QColor surroundColor(const TForm1 &w) { return w.pnlBW->palette().color(Q
 inline QColor frameColor(const TForm1 &w) { return w.pnlColorOutside->palette().color(QPalette::Window); }
 inline QColor backgroundColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::Window); }
 inline QColor textColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::WindowText); }
+
+// The code of a colour in HEX notation, as edCode shows it.
+inline QString hexCode(const QColor &color) { return color.name().mid(1).toUpper(); }
+
+// The covers of the pick open now, one a monitor.
+inline QList<ScreenCover *> covers()
+{
+    QList<ScreenCover *> found;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (auto *cover = qobject_cast<ScreenCover *>(w); cover && cover->isVisible())
+            found.append(cover);
+    }
+    return found;
+}
 
 // The user drags the thumb of a track bar to a position.
 inline void drag(QSlider *slider, int position)

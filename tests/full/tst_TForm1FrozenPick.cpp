@@ -13,6 +13,7 @@
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
 #include "full/WindowFixture.h"
+#include "support/ScaleFactor.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -69,11 +70,6 @@ QImage frozenPicture(const QSize &size)
     return image;
 }
 
-QString hexCode(QRgb rgb)
-{
-    return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 QColor inverse(QRgb rgb) { return QColor(255 - qRed(rgb), 255 - qGreen(rgb), 255 - qBlue(rgb)); }
 
 using Keys = QList<int>; // key combinations, as QKeyCombination::toCombined gives them
@@ -104,17 +100,6 @@ void turnWheel(QWidget *widget, int delta)
     QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
-}
-
-QList<ScreenCover *> covers()
-{
-    QList<ScreenCover *> found;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (auto *cover = qobject_cast<ScreenCover *>(w); cover && cover->isVisible())
-            found.append(cover);
-    }
-    return found;
 }
 
 } // namespace
@@ -149,7 +134,6 @@ private slots:
     void wheelZooms();
 
 private:
-    QColor tracks() const { return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value()); }
     void clickLoupe() { QTest::mouseClick(form->Loupe, Qt::LeftButton, {}, QPoint(96, 48)); }
     ScreenCover *waitForCover();
     ScreenCover *openCover();
@@ -197,8 +181,7 @@ ScreenCover *tst_TForm1FrozenPick::openCover()
 {
     clickLoupe();
     ScreenCover *cover = waitForCover();
-    if (cover && qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        && cover->devicePixelRatioF() != qEnvironmentVariable("QT_SCALE_FACTOR").toDouble())
+    if (cover && cover->devicePixelRatioF() != testScaleFactor())
         return nullptr;
     return cover;
 }

@@ -12,12 +12,9 @@
 //                  opened unasked.
 // The calls on the session bus are watched with dbus-monitor, so that the way
 // taken (and the ways not taken) show.
-#include "wayland/SessionPointer.h"
-#include "full/pick/FakeScreenReader.h"
+#include "wayland/KrapikProFixture.h"
 #include "wayland/PatternWindow.h"
-#include "TForm1.h"
 #include "pick/FrozenPick.h"
-#include "pick/ScreenCover.h"
 #include "pick/ScreenPick.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
@@ -121,35 +118,9 @@ QStringList picturesAtHome()
     return found;
 }
 
-QList<QWidget *> covers()
-{
-    QList<QWidget *> found;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (w->objectName() == QLatin1String("ScreenCover") && w->isVisible())
-            found.append(w);
-    }
-    return found;
-}
-
-QColor tracks(const TForm1 &form)
-{
-    return QColor(form.sbR->value(), form.sbG->value(), form.sbB->value());
-}
-
-QString codeOf(const QColor &color)
-{
-    return color.name().mid(1).toUpper();
-}
-
-QColor patternAt(QPoint p)
-{
-    return QColor(FakeScreenReader::coordinateColor(p.x(), p.y()));
-}
-
 } // namespace
 
-class tst_KrapikProDesktops : public QObject
+class tst_KrapikProDesktops : public KrapikProFixture
 {
     Q_OBJECT
 
@@ -159,16 +130,14 @@ private slots:
 
     void pickAPixel_data();
     void pickAPixel();
-    void cancel_data();
-    void cancel();
     void keys_data();
     void keys();
     void refused();
 
 private:
     bool frozen() const { return m_desktop.path != ScreenPath::None; }
-    // Starts a pick as a click on the loupe does and waits for the covers.
-    bool openCovers(ScreenCover **cover);
+    // Starts a pick as a click on the loupe does and waits for the cover.
+    ScreenCover *openCover() override;
     // Moves the pointer until the pattern sees it: the desktop shows the
     // pattern under it, no cover of ours.
     bool pointerOnPattern();
@@ -176,7 +145,9 @@ private:
     bool patternFramed();
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Moves the pointer onto a pixel until the pick follows it there.
-    bool aimAt(ScreenCover *cover, QPoint at);
+    bool aimAt(ScreenCover *cover, QPoint at) override;
+    // The real key, to the cover the desktop gave the keyboard.
+    bool pressEscape(ScreenCover *cover) override;
     // The snapshots asked of this desktop's way so far.
     int snapshotsAsked()
     {
@@ -186,37 +157,35 @@ private:
     void checkBusAndFiles(int snapshots);
 
     Desktop m_desktop;
-    SessionPointer m_pointer;
     BusWatch m_bus;
     QStringList m_pictures;
     QList<ScreenPath> m_shown;
     int m_spot = 0;
     int m_updates = 0;
-    std::unique_ptr<TForm1> m_form;
     std::unique_ptr<PatternWindow> m_pattern;
 };
 
 void tst_KrapikProDesktops::initTestCase()
 {
-    const QByteArray variant = qgetenv("KRAPIK_SESSION_VARIANT");
     const auto known = std::find_if(std::begin(Desktops), std::end(Desktops),
-                                    [&](const Desktop &d) { return d.variant == variant; });
-    QVERIFY2(known != std::end(Desktops), variant.constData());
+                                    [&](const Desktop &d) { return d.variant == variant(); });
+    QVERIFY2(known != std::end(Desktops), variant().constData());
     m_desktop = *known;
     QCOMPARE(qgetenv("KRAPIK_COMPOSITOR"), m_desktop.compositor);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
-    QVERIFY2(m_pointer.start(Screen), "the pointer helper did not start");
+    m_pointer = std::make_unique<SessionPointer>();
+    QVERIFY2(m_pointer->start(Screen), "the pointer helper did not start");
     QVERIFY2(m_bus.start(), "dbus-monitor did not start");
 
     // The window first, then the pattern over the whole screen: on both
     // desktops a new window goes above, so that every pixel a pick sees is
     // the pattern's, whatever place the desktop gave the window.
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->btnLoupeClick();
-    QVERIFY(m_form->Loupe->isVisible());
-    connect(m_form->findChild<FrozenPick *>(), &FrozenPick::shown, this,
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->btnLoupeClick();
+    QVERIFY(form->Loupe->isVisible());
+    connect(form->findChild<FrozenPick *>(), &FrozenPick::shown, this,
             [this](ScreenPath path) { m_shown.append(path); });
 
     m_pattern = std::make_unique<PatternWindow>();
@@ -232,7 +201,7 @@ void tst_KrapikProDesktops::initTestCase()
 void tst_KrapikProDesktops::cleanup()
 {
     // A failed check may leave a pick open: the next case starts afresh.
-    m_form->findChild<ScreenPick *>()->cancel();
+    form->findChild<ScreenPick *>()->cancel();
     QTRY_VERIFY(covers().isEmpty());
     // Hidden here is not yet gone from the desktop, whose next snapshot
     // would show the cover still: the pointer on the pattern again, then a
@@ -264,7 +233,7 @@ bool tst_KrapikProDesktops::pointerOnPattern()
     for (int tries = 0; tries < 40; ++tries) {
         const QPoint at(40 + m_spot % 50, 500 + m_spot % 37);
         ++m_spot;
-        if (!m_pointer.move(at))
+        if (!m_pointer->move(at))
             return false;
         if (QTest::qWaitFor([&] { return m_pattern->moved == at; }, 500))
             return true;
@@ -272,28 +241,26 @@ bool tst_KrapikProDesktops::pointerOnPattern()
     return false;
 }
 
-bool tst_KrapikProDesktops::openCovers(ScreenCover **cover)
+ScreenCover *tst_KrapikProDesktops::openCover()
 {
     const qsizetype shownBefore = m_shown.size();
-    QTest::mouseClick(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
+    QTest::mouseClick(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
     // The portal may take its time over its first answer.
     if (!QTest::qWaitFor([&] { return m_shown.size() > shownBefore && covers().size() == 1; }, 20000)) {
-        qWarning() << "no covers; the loupe says" << m_form->lblScreenMessage->text();
-        return false;
+        qWarning() << "no covers; the loupe says" << form->lblScreenMessage->text();
+        return nullptr;
     }
     if (m_shown.last() != m_desktop.path) {
         qWarning() << "the snapshot came from" << screenPathName(m_shown.last()) << "instead of"
                    << screenPathName(m_desktop.path);
-        return false;
+        return nullptr;
     }
-    *cover = qobject_cast<ScreenCover *>(covers().first());
-    if (!*cover)
-        return false;
+    ScreenCover *cover = covers().first();
     // The whole monitor, pixel for pixel: the pattern is all the desktop shows.
-    const QImage &image = (*cover)->part().image;
+    const QImage &image = cover->part().image;
     if (image.size() != Screen) {
         qWarning() << "a snapshot of" << image.size();
-        return false;
+        return nullptr;
     }
     QRect unlike;
     for (int y = 0; y < image.height(); ++y) {
@@ -304,10 +271,11 @@ bool tst_KrapikProDesktops::openCovers(ScreenCover **cover)
     }
     if (!unlike.isEmpty()) {
         qWarning() << "the snapshot differs from the screen within" << unlike;
-        return false;
+        return nullptr;
     }
-    return QTest::qWaitForWindowExposed(*cover)
-           && QTest::qWaitFor([&] { return (*cover)->geometry() == QRect(QPoint(0, 0), Screen); }, 5000);
+    const bool shown = QTest::qWaitForWindowExposed(cover)
+                       && QTest::qWaitFor([&] { return cover->geometry() == QRect(QPoint(0, 0), Screen); }, 5000);
+    return shown ? cover : nullptr;
 }
 
 bool tst_KrapikProDesktops::aimAt(ScreenCover *cover, QPoint at)
@@ -316,15 +284,20 @@ bool tst_KrapikProDesktops::aimAt(ScreenCover *cover, QPoint at)
     // from next to it, then onto it. The cover's own view shows where this
     // pick points; the window's loupe may still show the last one's point.
     const auto there = [&] {
-        return cover->lens()->isVisible() && cover->lens()->Center() == at && m_form->Loupe->Center() == at;
+        return cover->lens()->isVisible() && cover->lens()->Center() == at && form->Loupe->Center() == at;
     };
     for (int tries = 0; tries < 20; ++tries) {
-        if (!m_pointer.move(at + QPoint(tries % 2 ? -3 : 3, 2)) || !m_pointer.move(at))
+        if (!m_pointer->move(at + QPoint(tries % 2 ? -3 : 3, 2)) || !m_pointer->move(at))
             return false;
         if (QTest::qWaitFor(there, 500))
             return true;
     }
     return false;
+}
+
+bool tst_KrapikProDesktops::pressEscape(ScreenCover *cover)
+{
+    return QTest::qWaitFor([cover] { return cover->isActiveWindow(); }) && m_pointer->key(KeyEscape);
 }
 
 void tst_KrapikProDesktops::checkBusAndFiles(int snapshots)
@@ -361,55 +334,20 @@ void tst_KrapikProDesktops::pickAPixel()
         QSKIP("no snapshot on this desktop");
     QFETCH(QPoint, at);
     const int picksBefore = snapshotsAsked();
-    ScreenCover *cover = nullptr;
-    QVERIFY(openCovers(&cover));
+    ScreenCover *cover = openCover();
+    QVERIFY(cover);
     // The view next to the pointer, the window's loupe and the sampler all
     // read the frozen pixel.
     QVERIFY(aimAt(cover, at));
-    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), patternAt(at));
-    QTRY_COMPARE(m_form->edCode->text(), codeOf(patternAt(at)));
+    QTRY_COMPARE(QColor(form->Loupe->WorkBitmap().pixel(96, 48)), patternAt(at));
+    QTRY_COMPARE(form->edCode->text(), hexCode(patternAt(at)));
 
-    QVERIFY(m_pointer.click(SessionPointer::LeftButton));
+    QVERIFY(m_pointer->click(SessionPointer::LeftButton));
     QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), patternAt(at));
-    QCOMPARE(m_form->edCode->text(), codeOf(patternAt(at)));
-    QVERIFY(!m_form->lblScreenMessage->isVisible());
+    QCOMPARE(tracks(), patternAt(at));
+    QCOMPARE(form->edCode->text(), hexCode(patternAt(at)));
+    QVERIFY(!form->lblScreenMessage->isVisible());
     checkBusAndFiles(picksBefore + 1);
-}
-
-void tst_KrapikProDesktops::cancel_data()
-{
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Escape") << true;
-    QTest::newRow("right click") << false;
-}
-
-void tst_KrapikProDesktops::cancel()
-{
-    if (!frozen())
-        QSKIP("no snapshot on this desktop");
-    QFETCH(bool, escape);
-    const QColor before = tracks(*m_form);
-    const QString codeBefore = m_form->edCode->text();
-    ScreenCover *cover = nullptr;
-    QVERIFY(openCovers(&cover));
-    const QPoint at(301, 202);
-    QVERIFY(aimAt(cover, at));
-    // The sampler previews the pixel in the window; the cancel takes it back.
-    QTRY_COMPARE(m_form->edCode->text(), codeOf(patternAt(at)));
-
-    if (escape) {
-        // The real key, to the cover the desktop gave the keyboard.
-        QTRY_VERIFY(cover->isActiveWindow());
-        QVERIFY(m_pointer.key(KeyEscape));
-    } else {
-        QVERIFY(m_pointer.click(SessionPointer::RightButton));
-    }
-    QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), before);
-    QCOMPARE(m_form->edCode->text(), codeBefore);
-    QVERIFY(!m_form->cp->Enabled());
-    QVERIFY(!m_form->Loupe->Active());
 }
 
 void tst_KrapikProDesktops::keys_data()
@@ -434,21 +372,21 @@ void tst_KrapikProDesktops::keys()
     QFETCH(int, pickKey);
     QFETCH(QPoint, to);
     const int picksBefore = snapshotsAsked();
-    ScreenCover *cover = nullptr;
-    QVERIFY(openCovers(&cover));
+    ScreenCover *cover = openCover();
+    QVERIFY(cover);
     QVERIFY(aimAt(cover, from));
     QTRY_VERIFY(cover->isActiveWindow());
 
     for (int key : keys)
-        QVERIFY(m_pointer.key(key));
+        QVERIFY(m_pointer->key(key));
     QTRY_COMPARE(cover->lens()->Center(), to);
     QVERIFY(cover->keyAimed());
-    QTRY_COMPARE(m_form->Loupe->Center(), to);
-    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), patternAt(to));
-    QVERIFY(m_pointer.key(pickKey));
+    QTRY_COMPARE(form->Loupe->Center(), to);
+    QTRY_COMPARE(QColor(form->Loupe->WorkBitmap().pixel(96, 48)), patternAt(to));
+    QVERIFY(m_pointer->key(pickKey));
     QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), patternAt(to));
-    QCOMPARE(m_form->edCode->text(), codeOf(patternAt(to)));
+    QCOMPARE(tracks(), patternAt(to));
+    QCOMPARE(form->edCode->text(), hexCode(patternAt(to)));
     checkBusAndFiles(picksBefore + 1);
 }
 
@@ -458,29 +396,29 @@ void tst_KrapikProDesktops::refused()
         QSKIP("this desktop gives a snapshot");
     const QString message = ScreenPick::failureMessage(FrozenPick::Failure::BadAnswer);
     // A colour of our own, which no failed pick may change.
-    m_form->sbR->setValue(12);
-    m_form->sbG->setValue(34);
-    m_form->sbB->setValue(56);
-    const QColor before = tracks(*m_form);
-    const QString codeBefore = m_form->edCode->text();
+    form->sbR->setValue(12);
+    form->sbG->setValue(34);
+    form->sbB->setValue(56);
+    const QColor before = tracks();
+    const QString codeBefore = form->edCode->text();
 
     // Twice: a failed pick leaves the window ready to try again.
     for (int attempt = 1; attempt <= 2; ++attempt) {
         const int asked = m_bus.portalScreenshots();
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
+        QTest::mouseClick(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
         // The portal is asked, and its answer (2, "other") ends the pick.
         QTRY_COMPARE_WITH_TIMEOUT(m_bus.portalScreenshots(), asked + 1, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_form->findChild<ScreenPick *>()->frozenPickOpen(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->findChild<ScreenPick *>()->frozenPickOpen(), 30000);
         qInfo("attempt %d: the message after %lld ms", attempt, qlonglong(clock.elapsed()));
-        QVERIFY(m_form->lblScreenMessage->isVisible());
-        QCOMPARE(m_form->lblScreenMessage->text(), message);
+        QVERIFY(form->lblScreenMessage->isVisible());
+        QCOMPARE(form->lblScreenMessage->text(), message);
         QVERIFY(m_shown.isEmpty());
         QVERIFY(covers().isEmpty());
-        QCOMPARE(tracks(*m_form), before);
-        QCOMPARE(m_form->edCode->text(), codeBefore);
-        QVERIFY(!m_form->cp->Enabled());
+        QCOMPARE(tracks(), before);
+        QCOMPARE(form->edCode->text(), codeBefore);
+        QVERIFY(!form->cp->Enabled());
         // No other picker opened unasked: the portal's PickColor follows a
         // refusal by the user (answer 1) only.
         QCOMPARE(m_bus.portalPickers(), 0);

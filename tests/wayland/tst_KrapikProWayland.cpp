@@ -4,14 +4,11 @@
 // scaled monitor, Escape and a right click cancel, and where the compositor
 // offers no capture the loupe says so and nothing changes.
 // The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
-#include "wayland/SessionPointer.h"
+#include "wayland/KrapikProFixture.h"
 #include "full/controls/BlockCheck.h"
-#include "full/pick/FakeScreenReader.h"
 #include "wayland/PatternWindow.h"
 #include "pick/FrozenPick.h"
 #include "pick/PortalScreenshot.h"
-#include "pick/ScreenCover.h"
-#include "TForm1.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
 #include "pick/WaylandScreencopy.h"
@@ -29,9 +26,6 @@
 
 namespace {
 
-constexpr int LeftButton = 0x110;
-constexpr int RightButton = 0x111;
-
 // The portal's own colour picker and nothing else, as where no snapshot can
 // be had.
 class PortalPickerOnly final : public ScreenCapture
@@ -46,17 +40,6 @@ public:
 private:
     PortalScreenshot m_portal;
 };
-
-QList<QWidget *> covers()
-{
-    QList<QWidget *> found;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (w->objectName() == QLatin1String("ScreenCover") && w->isVisible())
-            found.append(w);
-    }
-    return found;
-}
 
 // What the compositor shows at a physical pixel of an output now, through a
 // capture of our own.
@@ -73,14 +56,9 @@ QRgb shownAt(const QPoint &at, const QString &output = QStringLiteral("HEADLESS-
     return 0;
 }
 
-QColor tracks(const TForm1 &form)
-{
-    return QColor(form.sbR->value(), form.sbG->value(), form.sbB->value());
-}
-
 } // namespace
 
-class tst_KrapikProWayland : public QObject
+class tst_KrapikProWayland : public KrapikProFixture
 {
     Q_OBJECT
 
@@ -100,8 +78,6 @@ private slots:
     void pickWithThePortalPicker();
     void pickFromTheCommandLine_data();
     void pickFromTheCommandLine();
-    void cancel_data();
-    void cancel();
     void nothingToReadWith();
 
 private:
@@ -109,11 +85,17 @@ private:
     bool onScaledSway() const { return m_compositor == "sway-scaled"; }
     // Shows the form in loupe mode and clicks its loupe.
     void clickLoupe();
+    ScreenCover *openCover() override;
+    bool aimAt(ScreenCover *, QPoint at) override { return m_pointer->move(at); }
+    // The session has no virtual keyboard: QTest gives the key to the cover.
+    bool pressEscape(ScreenCover *cover) override
+    {
+        QTest::keyClick(cover, Qt::Key_Escape);
+        return true;
+    }
 
     QByteArray m_compositor;
-    std::unique_ptr<SessionPointer> m_pointer;
     std::unique_ptr<PatternWindow> m_pattern;
-    std::unique_ptr<TForm1> m_form;
 };
 
 void tst_KrapikProWayland::initTestCase()
@@ -143,29 +125,38 @@ void tst_KrapikProWayland::init()
         QVERIFY(m_pointer->move(1000, 740));
     // Not WindowFixture's start-up: a headless weston never activates a
     // window, and nothing here needs the activation's state.
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->btnLoupeClick();
-    QVERIFY(m_form->Loupe->isVisible());
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->btnLoupeClick();
+    QVERIFY(form->Loupe->isVisible());
 }
 
 void tst_KrapikProWayland::cleanup()
 {
-    m_form.reset();
+    form.reset();
     QTRY_VERIFY(covers().isEmpty());
 }
 
 void tst_KrapikProWayland::clickLoupe()
 {
-    QTest::mouseClick(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
+    QTest::mouseClick(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
+}
+
+ScreenCover *tst_KrapikProWayland::openCover()
+{
+    clickLoupe();
+    if (!QTest::qWaitFor([] { return covers().size() == 1; }))
+        return nullptr;
+    ScreenCover *cover = covers().first();
+    return QTest::qWaitForWindowExposed(cover) ? cover : nullptr;
 }
 
 void tst_KrapikProWayland::nativeWindow()
 {
-    QVERIFY(m_form->windowHandle());
-    QVERIFY(m_form->windowHandle()->isExposed());
-    QCOMPARE(m_form->windowHandle()->handle() != nullptr, true);
+    QVERIFY(form->windowHandle());
+    QVERIFY(form->windowHandle()->isExposed());
+    QCOMPARE(form->windowHandle()->handle() != nullptr, true);
 }
 
 void tst_KrapikProWayland::pickOnAScaledSecondMonitor_data()
@@ -201,11 +192,11 @@ void tst_KrapikProWayland::pickOnAScaledSecondMonitor()
     QVERIFY(moveTo(halfPixels));
     // The second monitor's pixels lie right of the first monitor's in
     // physical desktop coordinates.
-    QTRY_COMPARE(m_form->Loupe->Center(), QPoint(1024, 0) + physicalInPattern);
-    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
-    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_COMPARE(form->Loupe->Center(), QPoint(1024, 0) + physicalInPattern);
+    QTRY_COMPARE(QColor(form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QVERIFY(m_pointer->click(SessionPointer::LeftButton));
     QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), QColor(expected));
+    QCOMPARE(tracks(), QColor(expected));
 }
 
 void tst_KrapikProWayland::keysOnAScaledSecondMonitor_data()
@@ -235,9 +226,8 @@ void tst_KrapikProWayland::keysOnAScaledSecondMonitor()
     QTRY_COMPARE(covers().size(), 2);
     ScreenCover *first = nullptr;
     ScreenCover *second = nullptr;
-    for (QWidget *widget : covers()) {
-        auto *cover = qobject_cast<ScreenCover *>(widget);
-        QVERIFY(cover && QTest::qWaitForWindowExposed(cover));
+    for (ScreenCover *cover : covers()) {
+        QVERIFY(QTest::qWaitForWindowExposed(cover));
         (cover->part().area.left() == 0 ? first : second) = cover;
     }
     QVERIFY(first && second);
@@ -255,11 +245,11 @@ void tst_KrapikProWayland::keysOnAScaledSecondMonitor()
     QVERIFY(!first->lens()->isVisible());
     QCOMPARE(second->lens()->Center(), aimed);
     QVERIFY(second->keyAimed());
-    QTRY_COMPARE(m_form->Loupe->Center(), aimed);
-    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QTRY_COMPARE(form->Loupe->Center(), aimed);
+    QTRY_COMPARE(QColor(form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
     QTest::keyClick(under, Qt::Key_Return);
     QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), QColor(expected));
+    QCOMPARE(tracks(), QColor(expected));
 }
 
 void tst_KrapikProWayland::pickFromTheFrozenScreen_data()
@@ -286,42 +276,38 @@ void tst_KrapikProWayland::pickFromTheFrozenScreen()
 
     QVERIFY(m_pointer->move(at.x(), at.y()));
     // Ticks of the sampler preview the pixel under the pointer in the window.
-    QTRY_VERIFY(m_form->Shape1->isVisible());
-    const QString code = QStringLiteral("%1%2%3")
-                             .arg(expected.red(), 2, 16, QLatin1Char('0'))
-                             .arg(expected.green(), 2, 16, QLatin1Char('0'))
-                             .arg(expected.blue(), 2, 16, QLatin1Char('0'))
-                             .toUpper();
-    QTRY_COMPARE(m_form->edCode->text(), code);
+    QTRY_VERIFY(form->Shape1->isVisible());
+    const QString code = hexCode(expected);
+    QTRY_COMPARE(form->edCode->text(), code);
 
     // The loupe and the view next to the pointer show the same blocks of the
     // frozen screen, the pointer's pixel in the middle.
     auto *lens = cover->findChild<TMagnifier *>(QStringLiteral("Lens"));
     QVERIFY(lens);
     QTRY_VERIFY(lens->isVisible());
-    QTRY_COMPARE(m_form->Loupe->Center(), at);
+    QTRY_COMPARE(form->Loupe->Center(), at);
     QCOMPARE(lens->Center(), at);
-    QCOMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), expected);
-    QCOMPARE(m_form->Loupe->CaptureBitmap(), lens->CaptureBitmap());
+    QCOMPARE(QColor(form->Loupe->WorkBitmap().pixel(96, 48)), expected);
+    QCOMPARE(form->Loupe->CaptureBitmap(), lens->CaptureBitmap());
     if (at.x() < 300 && at.y() < 200) {
         // Wholly inside our pattern: every block names its own screen pixel.
-        const QRect source = m_form->Loupe->SourceRect();
+        const QRect source = form->Loupe->SourceRect();
         QImage expectedCapture(source.size(), QImage::Format_RGB32);
         for (int y = 0; y < source.height(); ++y) {
             for (int x = 0; x < source.width(); ++x)
                 expectedCapture.setPixel(x, y, FakeScreenReader::coordinateColor(source.x() + x, source.y() + y));
         }
-        QCOMPARE(m_form->Loupe->CaptureBitmap(), expectedCapture);
-        QCOMPARE(checkBlocks(m_form->Loupe->WorkBitmap(), expectedCapture), QString());
+        QCOMPARE(form->Loupe->CaptureBitmap(), expectedCapture);
+        QCOMPARE(checkBlocks(form->Loupe->WorkBitmap(), expectedCapture), QString());
     }
 
-    QVERIFY(m_pointer->click(LeftButton));
+    QVERIFY(m_pointer->click(SessionPointer::LeftButton));
     QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), expected);
-    QCOMPARE(m_form->edCode->text(), code);
-    QVERIFY(!m_form->cp->Enabled());
-    QVERIFY(!m_form->Loupe->Active());
-    QVERIFY(!m_form->Shape1->isVisible());
+    QCOMPARE(tracks(), expected);
+    QCOMPARE(form->edCode->text(), code);
+    QVERIFY(!form->cp->Enabled());
+    QVERIFY(!form->Loupe->Active());
+    QVERIFY(!form->Shape1->isVisible());
 }
 
 void tst_KrapikProWayland::pickThroughThePortal()
@@ -331,7 +317,7 @@ void tst_KrapikProWayland::pickThroughThePortal()
     // The portal alone, as on desktops without the screen copy protocol.
     std::vector<std::unique_ptr<ScreenCapture>> captures;
     captures.push_back(std::make_unique<PortalScreenshot>());
-    m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
+    form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
 
     clickLoupe();
     QTRY_COMPARE_WITH_TIMEOUT(covers().size(), 1, 20000);
@@ -343,11 +329,11 @@ void tst_KrapikProWayland::pickThroughThePortal()
     const QPoint at(211, 97);
     const QRgb expected = FakeScreenReader::coordinateColor(at.x(), at.y());
     QVERIFY(m_pointer->move(at.x(), at.y()));
-    QTRY_COMPARE(m_form->Loupe->Center(), at);
-    QTRY_COMPARE(QColor(m_form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
-    QVERIFY(m_pointer->click(LeftButton));
+    QTRY_COMPARE(form->Loupe->Center(), at);
+    QTRY_COMPARE(QColor(form->Loupe->WorkBitmap().pixel(96, 48)), QColor(expected));
+    QVERIFY(m_pointer->click(SessionPointer::LeftButton));
     QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), QColor(expected));
+    QCOMPARE(tracks(), QColor(expected));
 }
 
 void tst_KrapikProWayland::pickWithThePortalPicker()
@@ -356,7 +342,7 @@ void tst_KrapikProWayland::pickWithThePortalPicker()
         QSKIP("needs a compositor with the desktop portal");
     std::vector<std::unique_ptr<ScreenCapture>> captures;
     captures.push_back(std::make_unique<PortalPickerOnly>());
-    m_form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
+    form->findChild<FrozenPick *>()->setCaptures(std::move(captures));
 
     // The portal's picker takes the next click anywhere; until its overlay is
     // up, clicks land on the pattern, where they do no harm. So click there
@@ -367,18 +353,19 @@ void tst_KrapikProWayland::pickWithThePortalPicker()
     int clicks = 0;
     QTimer clicker;
     connect(&clicker, &QTimer::timeout, this, [&] {
-        if (picking && clicks < 100 && m_pointer->move(at.x(), at.y()) && m_pointer->click(LeftButton))
+        if (picking && clicks < 100 && m_pointer->move(at.x(), at.y())
+            && m_pointer->click(SessionPointer::LeftButton))
             ++clicks;
     });
     clicker.start(200);
     clickLoupe();
-    QTRY_COMPARE_WITH_TIMEOUT(tracks(*m_form), QColor(expected), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(tracks(), QColor(expected), 30000);
     picking = false;
     clicker.stop();
 
     QVERIFY(clicks > 0);
     QVERIFY(covers().isEmpty());
-    QVERIFY(!m_form->lblScreenMessage->isVisible());
+    QVERIFY(!form->lblScreenMessage->isVisible());
 }
 
 void tst_KrapikProWayland::pickFromTheCommandLine_data()
@@ -390,11 +377,12 @@ void tst_KrapikProWayland::pickFromTheCommandLine_data()
     QTest::addColumn<QString>("printed");
     const QRgb there = FakeScreenReader::coordinateColor(157, 83);
     const QRgb next = FakeScreenReader::coordinateColor(158, 83);
-    QTest::newRow("HEX") << QStringList{} << QPoint(157, 83) << LeftButton << 0
-                         << QStringLiteral("%1").arg(there & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-    QTest::newRow("DEC, next pixel") << QStringList{QStringLiteral("--dec")} << QPoint(158, 83) << LeftButton << 0
+    QTest::newRow("HEX") << QStringList{} << QPoint(157, 83) << SessionPointer::LeftButton << 0 << hexCode(there);
+    QTest::newRow("DEC, next pixel") << QStringList{QStringLiteral("--dec")} << QPoint(158, 83)
+                                     << SessionPointer::LeftButton << 0
                                      << QStringLiteral("%1,%2,%3").arg(qRed(next)).arg(qGreen(next)).arg(qBlue(next));
-    QTest::newRow("right click cancels") << QStringList{} << QPoint(157, 83) << RightButton << 1 << QString();
+    QTest::newRow("right click cancels") << QStringList{} << QPoint(157, 83) << SessionPointer::RightButton << 1
+                                         << QString();
 }
 
 void tst_KrapikProWayland::pickFromTheCommandLine()
@@ -407,7 +395,7 @@ void tst_KrapikProWayland::pickFromTheCommandLine()
     QFETCH(int, status);
     QFETCH(QString, printed);
     // Only the program's covers over the pattern.
-    m_form.reset();
+    form.reset();
 
     QProcess program;
     program.setProgram(QStringLiteral(KRAPIK_PRO_EXE));
@@ -431,68 +419,32 @@ void tst_KrapikProWayland::pickFromTheCommandLine()
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), printed);
 }
 
-void tst_KrapikProWayland::cancel_data()
-{
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Escape") << true;
-    QTest::newRow("right click") << false;
-}
-
-void tst_KrapikProWayland::cancel()
-{
-    if (!onSway())
-        QSKIP("needs a compositor with screen capture");
-    QFETCH(bool, escape);
-    const QColor before = tracks(*m_form);
-    const QString codeBefore = m_form->edCode->text();
-
-    clickLoupe();
-    QTRY_COMPARE(covers().size(), 1);
-    QWidget *cover = covers().first();
-    QVERIFY(QTest::qWaitForWindowExposed(cover));
-    QVERIFY(m_pointer->move(100, 100));
-    const QString preview = QStringLiteral("%1").arg(FakeScreenReader::coordinateColor(100, 100) & 0xFFFFFF, 6, 16,
-                                                      QLatin1Char('0')).toUpper();
-    QTRY_COMPARE(m_form->edCode->text(), preview);
-
-    if (escape)
-        QTest::keyClick(cover, Qt::Key_Escape);
-    else
-        QVERIFY(m_pointer->click(RightButton));
-    QTRY_VERIFY(covers().isEmpty());
-    QCOMPARE(tracks(*m_form), before);
-    QCOMPARE(m_form->edCode->text(), codeBefore);
-    QVERIFY(!m_form->cp->Enabled());
-    QVERIFY(!m_form->Loupe->Active());
-    QVERIFY(!m_form->Shape1->isVisible());
-}
-
 void tst_KrapikProWayland::nothingToReadWith()
 {
     if (m_compositor != "weston")
         QSKIP("needs a compositor without screen capture");
-    const QColor before = tracks(*m_form);
-    const QString codeBefore = m_form->edCode->text();
+    const QColor before = tracks();
+    const QString codeBefore = form->edCode->text();
     // Until the first click the loupe says what a click on it does.
-    QVERIFY(m_form->lblScreenMessage->isVisible());
-    QVERIFY(m_form->lblScreenMessage->text().contains(QStringLiteral("экрана")));
+    QVERIFY(form->lblScreenMessage->isVisible());
+    QVERIFY(form->lblScreenMessage->text().contains(QStringLiteral("экрана")));
 
     clickLoupe();
     // The portal is asked first, which may take a moment to say it is not there.
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->lblScreenMessage->text().contains(QStringLiteral("X11")), 10000);
-    QVERIFY(m_form->lblScreenMessage->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(form->lblScreenMessage->text().contains(QStringLiteral("X11")), 10000);
+    QVERIFY(form->lblScreenMessage->isVisible());
     QVERIFY(covers().isEmpty());
-    QVERIFY(!m_form->cp->Enabled());
-    QCOMPARE(tracks(*m_form), before);
-    QCOMPARE(m_form->edCode->text(), codeBefore);
+    QVERIFY(!form->cp->Enabled());
+    QCOMPARE(tracks(), before);
+    QCOMPARE(form->edCode->text(), codeBefore);
 
     // A press held on the loupe does not sample either.
-    QTest::mousePress(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QVERIFY(!m_form->cp->Enabled());
-    QVERIFY(!m_form->Loupe->Active());
-    QTest::mouseRelease(m_form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QCOMPARE(tracks(*m_form), before);
-    QCOMPARE(m_form->edCode->text(), codeBefore);
+    QTest::mousePress(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(!form->cp->Enabled());
+    QVERIFY(!form->Loupe->Active());
+    QTest::mouseRelease(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(tracks(), before);
+    QCOMPARE(form->edCode->text(), codeBefore);
 }
 
 QTEST_MAIN(tst_KrapikProWayland)

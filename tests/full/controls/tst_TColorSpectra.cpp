@@ -1,4 +1,5 @@
 #include "controls/TColorSpectra.h"
+#include "support/ScaleFactor.h"
 
 #include <QtTest>
 
@@ -63,6 +64,8 @@ private slots:
     void colorClickOnlyInside_data();
     void colorClickOnlyInside();
     void mouseSignalsComeFirst();
+    void shownIsPicked_data();
+    void shownIsPicked();
 };
 
 void tst_TColorSpectra::defaults()
@@ -352,6 +355,64 @@ void tst_TColorSpectra::mouseSignalsComeFirst()
     QTest::mouseRelease(&control, Qt::LeftButton, Qt::ShiftModifier, QPoint(7, 8));
     QTRY_COMPARE(order.size(), 5);
     QCOMPARE(order, QStringList({"down 5,6", "move", "color", "up+shift", "click"}));
+}
+
+// What a device pixel shows is what a pick there reports, with no smoothed
+// colour in between; CMake runs this at scale 1.5 and 2 as well.
+void tst_TColorSpectra::shownIsPicked_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<int>("strip");
+    // The main window's layout: 192 x 96, half blended.
+    QTest::newRow("at the window's corner") << QPoint(0, 0) << 0;
+    QTest::newRow("off the device grid at 1.5") << QPoint(5, 3) << 0;
+    QTest::newRow("with the black-white strip") << QPoint(5, 3) << 7;
+}
+
+void tst_TColorSpectra::shownIsPicked()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(int, strip);
+    const qreal factor = testScaleFactor();
+    QWidget window;
+    window.resize(offset.x() + 200, offset.y() + 100);
+    auto *palette = new TColorSpectra(&window);
+    palette->setGeometry(QRect(offset, QSize(192, 96)));
+    palette->setBlend(0.5f);
+    palette->setBlackWhiteHeight(quint32(strip));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(palette->devicePixelRatioF(), factor);
+
+    quint32 reported = 0;
+    connect(palette, &TColorSpectra::OnColor, this,
+            [&](QObject *, quint32 color, quint16, quint16, quint16) { reported = color; });
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect device(QPoint(qCeil(offset.x() * factor), qCeil(offset.y() * factor)),
+                       QPoint(qFloor((offset.x() + 192) * factor) - 1, qFloor((offset.y() + 96) * factor) - 1));
+    // Every device pixel of a row through the spectrum, of a column and of
+    // the strip, with the pointer at its corner and at its centre.
+    QList<QPoint> pixels;
+    for (int x = device.left(); x <= device.right(); ++x)
+        pixels << QPoint(x, device.top() + 40);
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        pixels << QPoint(device.left() + 101, y);
+    for (const QPoint &pixel : pixels) {
+        for (const qreal within : {0.0, 0.5}) {
+            const QPointF position = (QPointF(pixel) + QPointF(within, within)) / factor - QPointF(offset);
+            QMouseEvent move(QEvent::MouseMove, position, palette->mapToGlobal(position), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(palette, &move);
+            const QRgb rgb = shown.pixel(pixel);
+            const quint32 expected = quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
+            if (reported != expected) {
+                QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 shows %3, a pick reports %4")
+                                     .arg(pixel.x()).arg(pixel.y())
+                                     .arg(expected, 6, 16, QLatin1Char('0'))
+                                     .arg(reported, 6, 16, QLatin1Char('0'))));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(tst_TColorSpectra)

@@ -135,22 +135,6 @@ QString startBus()
     return {};
 }
 
-QString hexCode(QRgb rgb)
-{
-    return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
-QList<ScreenCover *> covers()
-{
-    QList<ScreenCover *> found;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (auto *cover = qobject_cast<ScreenCover *>(w); cover && cover->isVisible())
-            found.append(cover);
-    }
-    return found;
-}
-
 // Whether anything stands under the name, a link or a pipe included.
 bool present(const QString &path)
 {
@@ -254,7 +238,6 @@ private slots:
     void lateVersion();
 
 private:
-    QColor tracks() const { return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value()); }
     void clickLoupe() { QTest::mouseClick(form->Loupe, Qt::LeftButton, {}, QPoint(96, 48)); }
     ScreenPick *screenPick() const { return form->findChild<ScreenPick *>(); }
 

@@ -1,9 +1,10 @@
 // The real screen on a real X server: a window of known pixels covers the
 // desktop, the pointer is moved to physical pixels, and the reader, the
 // sampler and the loupe must report exactly those pixels. The whole suite
-// runs at scale factor 1 and again at 2.
+// runs at scale factor 1 and again at 2 (CMake).
 #include "full/controls/BlockCheck.h"
 #include "full/pick/FakeScreenReader.h"
+#include "support/ScaleFactor.h"
 #include "pick/QtScreenReader.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
@@ -57,9 +58,6 @@ class tst_QtScreenReader : public QObject
 {
     Q_OBJECT
 
-public:
-    explicit tst_QtScreenReader(qreal factor) : factor(factor) {}
-
 private slots:
     void initTestCase();
     void monitorGeometry();
@@ -81,7 +79,7 @@ private:
     // odd ones at scale 2).
     void warp(const QPoint &physical);
 
-    qreal factor;
+    const qreal factor = testScaleFactor();
     QtScreenReader reader;
     PatternWindow pattern;
 };
@@ -306,16 +304,6 @@ void tst_QtScreenReader::liveOnlyOnAPlainXServer()
     QVERIFY(reader.canReadScreen());
 }
 
-int main(int argc, char *argv[])
-{
-    int status = 0;
-    for (const qreal factor : {1.0, 2.0}) {
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
-        QApplication app(argc, argv);
-        tst_QtScreenReader test(factor);
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    return status;
-}
+QTEST_MAIN(tst_QtScreenReader)
 
 #include "tst_QtScreenReader.moc"
