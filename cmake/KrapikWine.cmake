@@ -1,9 +1,9 @@
 # The `windows` test tier: a Windows build's tests. Cross-built on Linux, each
 # runs under Wine (cmake/wine-run.sh, the build's emulator for its programs) in
-# a prefix of the tier's own, on one Xvfb the tier starts and stops around
-# them (cmake/wine-session.sh). Built on Windows itself, they run as they are.
+# a prefix of the tier's own (made once, cmake/wine-session.sh), on an Xvfb of
+# its own; one at a time, since the programs of one prefix share Wine's desktop.
+# Built on Windows itself, they run as they are.
 set(KRAPIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
-set(KRAPIK_WINE_SESSION_FILE ${KRAPIK_WINE_DIR}/display)
 if(CMAKE_CROSSCOMPILING)
   # The folders of the MinGW runtime DLLs the programs and Qt load.
   set(KRAPIK_WINE_DLL_DIRS)
@@ -20,8 +20,7 @@ if(CMAKE_CROSSCOMPILING)
   string(REPLACE ";" ":" dll_dirs "${KRAPIK_WINE_DLL_DIRS}")
   set(KRAPIK_WINE_ENV
     "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix"
-    "KRAPIK_WINE_DLLS=$<TARGET_FILE_DIR:Qt6::Core>:${dll_dirs}"
-    "KRAPIK_WINE_SESSION=${KRAPIK_WINE_SESSION_FILE}")
+    "KRAPIK_WINE_DLLS=$<TARGET_FILE_DIR:Qt6::Core>:${dll_dirs}")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 
   # The tests find Qt's plugins in the Windows Qt, and Qt's Russian texts, as
@@ -33,17 +32,15 @@ if(CMAKE_CROSSCOMPILING)
   if(KRAPIK_QTBASE_RU)
     file(COPY ${KRAPIK_QTBASE_RU} DESTINATION ${CMAKE_BINARY_DIR}/bin/translations)
   endif()
+  # What Wine cannot show as Windows does, by test function (QtTest's own
+  # list, read from beside the test programs): still run, never a failure.
+  configure_file(${PROJECT_SOURCE_DIR}/tests/windows/wine.BLACKLIST ${CMAKE_BINARY_DIR}/bin/BLACKLIST COPYONLY)
   file(WRITE ${CMAKE_BINARY_DIR}/bin/qt.conf
     "[Paths]\nPrefix = Z:${qt_prefix}\nTranslations = Z:${CMAKE_BINARY_DIR}/bin/translations\n")
 
-  add_test(NAME windows_session_start
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh start ${KRAPIK_WINE_SESSION_FILE})
-  add_test(NAME windows_session_stop
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh stop ${KRAPIK_WINE_SESSION_FILE})
-  set_tests_properties(windows_session_start PROPERTIES
-    LABELS windows FIXTURES_SETUP krapik_wine TIMEOUT 120 ENVIRONMENT "${KRAPIK_WINE_ENV}")
-  set_tests_properties(windows_session_stop PROPERTIES
-    LABELS windows FIXTURES_CLEANUP krapik_wine TIMEOUT 60 ENVIRONMENT "${KRAPIK_WINE_ENV}")
+  add_test(NAME windows_prefix COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh prefix)
+  set_tests_properties(windows_prefix PROPERTIES
+    LABELS windows FIXTURES_SETUP krapik_wine TIMEOUT 180 ENVIRONMENT "${KRAPIK_WINE_ENV}")
 endif()
 
 # krapik_add_windows_test(<test name> <target> <platform>): registers <target>
@@ -55,10 +52,6 @@ function(krapik_add_windows_test test target platform)
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};KRAPIK_WINE_QTEST=1;${KRAPIK_WINE_ENV}")
   if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED krapik_wine)
-  endif()
-  # Windows on the one display would take each other's focus: one at a time.
-  if(NOT platform STREQUAL "offscreen")
-    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK krapik_windows_display)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED krapik_wine RESOURCE_LOCK krapik_wine)
   endif()
 endfunction()

@@ -5,8 +5,8 @@
 # The environment names what the program needs:
 #   KRAPIK_WINE_PREFIX   the tier's own Wine prefix (made here on first use)
 #   KRAPIK_WINE_DLLS     folders of the DLLs it loads (Qt's, MinGW's), ':' between
-#   KRAPIK_WINE_SESSION  a file naming the display of the tier's X server
-#                        (cmake/wine-session.sh); without it the program gets an
+#   KRAPIK_WINE_DISPLAY  the X display to show on (a test that drives the
+#                        program from outside); without it the program gets an
 #                        Xvfb of its own.
 #   KRAPIK_WINE_QTEST    set for a QtTest program: its log is written to a file
 #                        and printed, since under Wine QtTest's own console
@@ -31,25 +31,42 @@ export WINEPATH=$winepath
 "$here/wine-session.sh" prefix
 
 original=("$@")
+original_program=$program
 arguments=("$@")
 log=
 if [ -n "${KRAPIK_WINE_QTEST:-}" ]; then
   log=$(mktemp --suffix=.txt)
   trap 'rm -f "$log"' EXIT
   arguments+=(-o "Z:${log//\//\\},txt")
-  # Qt for Windows takes its platform from the command line only, under Wine.
-  [ -z "${QT_QPA_PLATFORM:-}" ] || arguments+=(-platform "$QT_QPA_PLATFORM")
+fi
+
+# Wine keeps the Unix side's QT_* variables from Windows programs: such a
+# variable is set inside the Windows process tree, by cmd, which then starts
+# the program (and ends with its status).
+settings=
+while IFS='=' read -r name value; do
+  settings+="set $name=$value&& "
+done < <(env | grep -E '^QT_[A-Z_]+=' || true)
+if [ -n "$settings" ]; then
+  # No quotes: Wine would pass them on escaped, which cmd does not read.
+  command="${settings}Z:${program//\//\\}"
+  for argument in "${arguments[@]}"; do
+    command+=" $argument"
+  done
+  program=cmd
+  arguments=(/c "$command")
 fi
 set -- "${arguments[@]}"
 
 status=0
-if [ -n "${KRAPIK_WINE_SESSION:-}" ] && [ -f "$KRAPIK_WINE_SESSION" ]; then
-  # Within the test's own time limit, so that a hung program still shows its log.
-  DISPLAY=$(cat "$KRAPIK_WINE_SESSION") timeout -k 5 "${KRAPIK_WINE_TIMEOUT:-240}" wine "$program" "$@" \
-    || status=$?
+# Within the test's own time limit, so that a hung program still shows its log.
+limit=${KRAPIK_WINE_TIMEOUT:-240}
+if [ -n "${KRAPIK_WINE_DISPLAY:-}" ]; then
+  DISPLAY=$KRAPIK_WINE_DISPLAY timeout -k 5 "$limit" wine "$program" "$@" || status=$?
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'wine "$@"; status=$?; wineserver -w; exit $status' _ \
-    "$program" "$@" || status=$?
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash -c 'timeout -k 5 "$1" wine "${@:2}"; status=$?; wineserver -k; exit $status' _ \
+    "$limit" "$program" "$@" || status=$?
 fi
 
 [ -z "$log" ] || cat "$log"
@@ -58,8 +75,8 @@ if [ "$status" -ne 0 ]; then
   replay=(KRAPIK_WINE_PREFIX="$KRAPIK_WINE_PREFIX" KRAPIK_WINE_DLLS="${KRAPIK_WINE_DLLS:-}")
   [ -n "${QT_QPA_PLATFORM:-}" ] && replay+=(QT_QPA_PLATFORM="$QT_QPA_PLATFORM")
   [ -n "$log" ] && replay+=(KRAPIK_WINE_QTEST=1)
-  printf >&2 '%s: status %d; replay with:\n ' "$(basename "$program")" "$status"
-  printf >&2 ' %q' "${replay[@]}" "$0" "$program" "${original[@]}"
+  printf >&2 '%s: status %d; replay with:\n ' "$(basename "$original_program")" "$status"
+  printf >&2 ' %q' "${replay[@]}" "$0" "$original_program" "${original[@]}"
   printf >&2 '\n'
 fi
 exit "$status"

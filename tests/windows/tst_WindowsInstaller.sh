@@ -10,10 +10,11 @@ set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 run=$here/../../cmake/wine-run.sh
-export DISPLAY=$(cat "$KRAPIK_WINE_SESSION")
+# The programs show on the X server this test runs on.
+export KRAPIK_WINE_DISPLAY=$DISPLAY
 export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 packages=$(mktemp -d)
-trap 'rm -rf "$packages"' EXIT
+trap 'rm -rf "$packages"; wineserver -k 2> /dev/null' EXIT
 failures=0
 
 fail() {

@@ -3,17 +3,18 @@
 # answers on the console that started the program, and each window starts,
 # shows with its Russian title, takes keys and closes.
 #   tst_WindowsPrograms.sh <wine-run.sh> <krapik.exe> <krapik-pro.exe>
-# Runs on the tier's X server (KRAPIK_WINE_SESSION names its display).
+# Runs on an X server of its own (xvfb-run), in the tier's Wine prefix.
 set -uo pipefail
 
 run=$1
 krapik=$2
 krapik_pro=$3
-export DISPLAY=$(cat "$KRAPIK_WINE_SESSION")
+# The programs show on the X server this test runs on.
+export KRAPIK_WINE_DISPLAY=$DISPLAY
 failures=0
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+trap 'rm -f "$out" "$err"; WINEPREFIX=$KRAPIK_WINE_PREFIX wineserver -k 2> /dev/null' EXIT
 
 fail() {
   echo "FAIL: $*"
