@@ -595,10 +595,10 @@ void tst_PortalAnswers::answers_data()
         answer(QStringLiteral("file://$portal/huge.png"),
                QStringLiteral("write=$portal/huge.png from=$templates/huge.png")),
         none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/huge.png")});
-    row("file larger than any picture: not read, kept", {},
+    row("file larger than any picture made for the request: not read, removed", {},
         answer(QStringLiteral("file://$portal/big.png"),
                QStringLiteral("write=$portal/big.png size=") + QString::number(PortalPicture::MaxBytes + 1)),
-        none, Outcome::Message, F::BadAnswer, shot, {QStringLiteral("$portal/big.png")});
+        none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/big.png")});
 
     // --- The snapshot's answer ---
     row("no uri", {}, QStringLiteral("response=0"), none, Outcome::Message, F::BadAnswer, shot);
