@@ -27,28 +27,54 @@ timespec PortalPicture::now()
     return stamp;
 }
 
-bool PortalPicture::read(const QString &path)
+int PortalPicture::openOwn(const QString &path, qint64 *size)
 {
     m_bytes.clear();
     m_read = false;
+    m_known = false;
     m_path = path;
     const QByteArray name = path.toLocal8Bit();
     // A NUL would end the name early, at another file (a URI may carry %00).
     if (name.contains('\0'))
-        return false;
+        return -1;
     // No link followed, no wait on a pipe or a device that has no writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return -1;
     struct stat info{};
-    const bool fits = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid()
-                      && info.st_size >= 0 && info.st_size <= MaxBytes;
-    if (!fits) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+        ::close(fd);
+        return -1;
+    }
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
+    m_known = true;
+    *size = info.st_size;
+    return fd;
+}
+
+bool PortalPicture::identify(const QString &path)
+{
+    qint64 size = 0;
+    const int fd = openOwn(path, &size);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool PortalPicture::read(const QString &path)
+{
+    qint64 size = 0;
+    const int fd = openOwn(path, &size);
+    if (fd < 0)
+        return false;
+    if (size < 0 || size > MaxBytes) {
         ::close(fd);
         return false;
     }
     QByteArray bytes;
-    bytes.resize(qsizetype(info.st_size));
+    bytes.resize(qsizetype(size));
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
@@ -63,8 +89,6 @@ bool PortalPicture::read(const QString &path)
     if (done != bytes.size())
         return false;
     m_bytes = bytes;
-    m_device = info.st_dev;
-    m_inode = info.st_ino;
     m_read = true;
     return true;
 }
@@ -76,7 +100,7 @@ QImage PortalPicture::image() const
 
 bool PortalPicture::removeIfMadeSince(const timespec &since) const
 {
-    if (!m_read)
+    if (!m_known)
         return false;
     const QByteArray name = m_path.toLocal8Bit();
     // The name itself, not what it may point to.

@@ -42,6 +42,8 @@ PortalScreenshot::PortalScreenshot() = default;
 PortalScreenshot::~PortalScreenshot()
 {
     cancel();
+    // A late picture for the withdrawn request is still removed.
+    PortalRequest::letGo(std::move(m_request));
     // Its answer would reach a capture that is gone.
     delete m_versionCall;
 }
@@ -173,6 +175,13 @@ void PortalScreenshot::startCapture(CaptureDone done)
                              }
                              const QList<CapturedOutput> outputs = splitDesktopPicture(image, monitors);
                              done(outputs.isEmpty() ? CaptureStatus::Failed : CaptureStatus::Done, outputs);
+                         },
+                         // A picture made for a withdrawn request is not read, but goes all the same.
+                         [began](const QVariantMap &results) {
+                             const std::optional<QString> file = fileOf(results.value(QStringLiteral("uri")));
+                             PortalPicture picture;
+                             if (file && picture.identify(*file))
+                                 picture.removeIfMadeSince(began);
                          });
     });
 }
@@ -209,11 +218,9 @@ void PortalScreenshot::startPickColor(PickDone done)
 void PortalScreenshot::renewRequest()
 {
     // The old request may be the one answering right now (a refused snapshot
-    // goes on to the picker from inside its answer): it goes later.
-    if (m_request) {
-        m_request->close();
-        m_request.release()->deleteLater();
-    }
+    // goes on to the picker from inside its answer), or still await a late
+    // picture to remove: it goes later.
+    PortalRequest::letGo(std::move(m_request));
     m_request = std::make_unique<PortalRequest>();
 }
 

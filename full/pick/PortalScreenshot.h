@@ -17,7 +17,8 @@ class QDBusPendingCallWatcher;
 // GNOME; and the portal's own one-pixel picker (PickColor) where no snapshot
 // can be had. Every call answers through the event loop. The portal writes a
 // file: it is read safely and removed when it is the portal's own for this
-// request (PortalPicture); any other file stays.
+// request (PortalPicture), also when the request was withdrawn before it
+// came; any other file stays.
 class PortalScreenshot final : public ScreenCapture
 {
 public:

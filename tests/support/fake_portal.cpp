@@ -27,6 +27,8 @@
 //                        first to the caller's handle from another connection
 //   ignore-close         Request.Close does not stop the Response
 //   own-handle           the reply names a handle of the portal's own choosing
+//   response-first       the Response goes out before the call's reply (with
+//                        reply=now; after= does not count)
 // Each line is answered with "ok" (or "error ..."), after "ready" at the start.
 // What it hears and does is written as lines too:
 //   call Get PROPERTY | sent version | call Screenshot HANDLE interactive=... |
@@ -237,6 +239,7 @@ struct Behaviour
     bool spoof = false;
     bool ignoreClose = false;
     bool ownHandle = false;
+    bool responseFirst = false;
 
     // An empty string, or what is wrong with the words.
     QString parse(const QStringList &words)
@@ -282,6 +285,8 @@ struct Behaviour
                 ignoreClose = true;
             } else if (key == QLatin1String("own-handle")) {
                 ownHandle = true;
+            } else if (key == QLatin1String("response-first")) {
+                responseFirst = true;
             } else {
                 ok = false;
             }
@@ -401,6 +406,13 @@ private:
                      + (interactive.isValid() ? interactive.toString() : QStringLiteral("absent"));
         }
         say(heard);
+
+        // The caller hears the answer before the reply that names its handle.
+        if (behaviour.responseFirst && behaviour.respond && behaviour.reply == Behaviour::Reply::Now) {
+            respond(behaviour, message.service(), handle);
+            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(handle))));
+            return;
+        }
 
         switch (behaviour.reply) {
         case Behaviour::Reply::Never:

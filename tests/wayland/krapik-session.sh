@@ -14,7 +14,10 @@
 #                                           and the portal (gnome backend)
 # Every monitor is 1024x768 at scale 1 unless said otherwise.
 # sway refuses to run as root, so as root the session runs as an unprivileged
-# user made for it; the command runs as that user too.
+# user made for it; the command runs as that user too. Folders on the way to
+# the command, its pointers and the sources that the user may not enter (a
+# checkout in root's home, or under a folder made by mktemp -d) are opened to
+# it in the session's own mount namespace, under the same paths.
 #
 # Taken from the environment:
 #   KRAPIK_POINTER         krapik_pointer; on kwin a desktop entry of the session
@@ -70,6 +73,10 @@ fi
 # /run/systemd/seats exists, as a container may have it without logind: the
 # namespace gets an empty /run/systemd.
 if [ "$(id -u)" -eq 0 ] && [ -z "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
+  if ! unshare --mount --propagation private --pid --fork true 2> /dev/null; then
+    echo "krapik-session.sh: as root the session needs mount and PID namespaces of its own, which this system refuses (unshare): run the wayland tests as an ordinary user, or where root may unshare (a container with CAP_SYS_ADMIN)" >&2
+    exit 1
+  fi
   exec unshare --mount --propagation private --pid --fork --mount-proc --kill-child=SIGTERM \
     env KRAPIK_SESSION_NAMESPACE=1 bash "$0" "$compositor" "$@"
 fi
@@ -89,6 +96,65 @@ if [ "$(id -u)" -eq 0 ]; then
   # setpriv runs the program in its own process, where runuser would stay as
   # its parent and, when stopped, wait two seconds before it kills it.
   as_user=(setpriv --reuid="$user" --regid="$user" --init-groups --)
+fi
+
+# Lets the session's user reach what it needs to run the command: every
+# folder on the way that it may not enter gets, in this mount namespace only,
+# a folder laid over it that others may pass, holding just the entries on the
+# way, each bound from the original (kept, for further entries, in a folder
+# of root's alone inside it). The paths stay the same: the build's own paths
+# and KWin's desktop entries name them.
+declare -A opened=()
+open_folder() {
+  local folder=$1 entry=$2 over
+  if [ -z "${opened[$folder]:-}" ]; then
+    over=$(mktemp -d /tmp/krapik-way.XXXXXX)
+    mount -t tmpfs -o mode=0711,size=64k krapik-way "$over" || { rmdir "$over"; return 1; }
+    mkdir -m 0700 "$over/.krapik-original"
+    mount --bind "$folder" "$over/.krapik-original" \
+      && mount --move "$over" "$folder" || { umount -R "$over"; rmdir "$over"; return 1; }
+    rmdir "$over"
+    opened[$folder]=1
+  fi
+  [ -e "$folder/$entry" ] && return 0
+  if [ -d "$folder/.krapik-original/$entry" ]; then
+    mkdir "$folder/$entry"
+  else
+    touch "$folder/$entry"
+  fi
+  mount --bind "$folder/.krapik-original/$entry" "$folder/$entry"
+}
+open_way() {
+  local path=$1 folder=/ entry
+  "${as_user[@]}" test -e "$path" && return 0
+  local entries
+  IFS=/ read -r -a entries <<< "${path#/}"
+  for entry in "${entries[@]}"; do
+    [ -n "$entry" ] || continue
+    if ! "${as_user[@]}" test -x "$folder"; then
+      open_folder "$folder" "$entry" 2> /dev/null || return 1
+    fi
+    folder=${folder%/}/$entry
+  done
+}
+if [ ${#as_user[@]} -gt 0 ]; then
+  needed=("$(cd "$(dirname "$0")/../.." && pwd)" "$(command -v "$1" || true)")
+  for path in "${@:2}" "${KRAPIK_POINTER:-}" "${KRAPIK_MUTTER_POINTER:-}"; do
+    [[ $path == /* ]] && needed+=("$path")
+  done
+  for path in "${needed[@]}"; do
+    [ -e "$path" ] || continue
+    real=$(readlink -f "$path")
+    for way in "$path" "$real"; do
+      if ! open_way "$way" || ! "${as_user[@]}" test -e "$way"; then
+        echo "krapik-session.sh: the session's user $user cannot reach $way, and the folders on the way could not be opened to it: let others pass the folders above the checkout (chmod o+x) or work from a checkout elsewhere" >&2
+        exit 1
+      fi
+      [ "$real" != "$path" ] || break
+    done
+  done
+  # The command starts here too: in the opened folders, not under them.
+  cd "$PWD"
 fi
 
 runtime=$(mktemp -d /tmp/krapik-wayland.XXXXXX)

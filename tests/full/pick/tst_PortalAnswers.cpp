@@ -542,6 +542,10 @@ void tst_PortalAnswers::answers_data()
     row("picture made for the request: read, then removed", {},
         answer(QStringLiteral("file://$portal/shot.png"), QStringLiteral("write=$portal/shot.png ") + picture), none,
         Outcome::Cover, F::BadAnswer, shot, {}, {QStringLiteral("$portal/shot.png")});
+    row("picture answered before the reply, on a handle of the portal's own choosing: read, removed", {},
+        answer(QStringLiteral("file://$portal/shot.png"),
+               QStringLiteral("own-handle response-first write=$portal/shot.png ") + picture),
+        none, Outcome::Cover, F::BadAnswer, shot, {}, {QStringLiteral("$portal/shot.png")});
     row("picture in home made before the request: read, kept",
         {QStringLiteral("copy:$templates/desktop.png>$home/old.png")}, answer(QStringLiteral("file://$home/old.png")),
         none, Outcome::Cover, F::BadAnswer, shot, {QStringLiteral("$home/old.png")});
@@ -578,10 +582,10 @@ void tst_PortalAnswers::answers_data()
         answer(QStringLiteral("file://$portal/huge.png"),
                QStringLiteral("write=$portal/huge.png from=$templates/huge.png")),
         none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/huge.png")});
-    row("file larger than any picture: not read, kept", {},
+    row("file larger than any picture made for the request: not read, removed", {},
         answer(QStringLiteral("file://$portal/big.png"),
                QStringLiteral("write=$portal/big.png size=") + QString::number(PortalPicture::MaxBytes + 1)),
-        none, Outcome::Message, F::BadAnswer, shot, {QStringLiteral("$portal/big.png")});
+        none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/big.png")});
 
     // --- The snapshot's answer ---
     row("no uri", {}, QStringLiteral("response=0"), none, Outcome::Message, F::BadAnswer, shot);
@@ -621,6 +625,16 @@ void tst_PortalAnswers::answers_data()
     row("a handle of the portal's own choosing", {}, QStringLiteral("response=1 own-handle after=200"),
         QStringLiteral("response=0 own-handle after=200 ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {},
         valid);
+    // The answer comes before the reply that names its handle.
+    row("answers before the replies", {}, QStringLiteral("response=1 response-first"),
+        QStringLiteral("response=0 response-first ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {}, valid);
+    row("answers before the replies, on handles of the portal's own choosing", {},
+        QStringLiteral("response=1 own-handle response-first"),
+        QStringLiteral("response=0 own-handle response-first ") + validColor, Outcome::Picked, F::BadAnswer, both, {},
+        {}, valid);
+    row("a forged answer on a handle of the portal's own choosing is not heard", {}, QStringLiteral("response=1"),
+        QStringLiteral("response=0 after=200 own-handle spoof ") + validColor, Outcome::Picked, F::BadAnswer, both, {},
+        {}, valid);
     picked("colour of the shape (d)", QStringLiteral("result.color=(d):0.5"), Outcome::Message);
     picked("colour of the shape (sss)", QStringLiteral("result.color=(sss):a,b,c"), Outcome::Message);
     picked("colour of the shape (dddd)", QStringLiteral("result.color=(dddd):0.1,0.2,0.3,0.4"), Outcome::Message);
@@ -723,37 +737,45 @@ void tst_PortalAnswers::openRequest_data()
     QTest::addColumn<QString>("open");  // the method left open
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<bool>("late");     // the portal answers after the withdrawal all the same
+    QTest::addColumn<QStringList>("gone"); // files of the late answer that are removed
 
     const QString never = QStringLiteral("reply=never response=none");
     const QString silent = QStringLiteral("response=none");
     const QString refused = QStringLiteral("response=1");
     const QString shot = QStringLiteral("Screenshot");
     const QString pick = QStringLiteral("PickColor");
-    QTest::newRow("Screenshot never replies: Escape") << never << QString() << shot << Ending::Escape << false;
+    const QStringList noFile;
+    QTest::newRow("Screenshot never replies: Escape")
+        << never << QString() << shot << Ending::Escape << false << noFile;
     QTest::newRow("Screenshot never replies: Escape on another widget")
-        << never << QString() << shot << Ending::EscapeElsewhere << false;
+        << never << QString() << shot << Ending::EscapeElsewhere << false << noFile;
     QTest::newRow("Screenshot never replies: Escape on another window")
-        << never << QString() << shot << Ending::EscapeOtherWindow << false;
+        << never << QString() << shot << Ending::EscapeOtherWindow << false << noFile;
     QTest::newRow("Screenshot never replies: the loupe again") << never << QString() << shot << Ending::LoupeAgain
-                                                               << false;
-    QTest::newRow("Screenshot never replies: time-out") << never << QString() << shot << Ending::TimeOut << false;
-    QTest::newRow("no Response: Escape") << silent << QString() << shot << Ending::Escape << false;
-    QTest::newRow("no Response: the loupe again") << silent << QString() << shot << Ending::LoupeAgain << false;
-    QTest::newRow("no Response: time-out") << silent << QString() << shot << Ending::TimeOut << false;
-    QTest::newRow("picker open: Escape") << refused << silent << pick << Ending::Escape << false;
-    QTest::newRow("picker open: time-out") << refused << silent << pick << Ending::TimeOut << false;
-    QTest::newRow("picture after the withdrawal is dropped")
-        << QStringLiteral("response=0 after=800 ignore-close write=$portal/shot.png result.uri=s:file://$portal/shot.png "
-                          "from=$templates/desktop.png")
-        << QString() << shot << Ending::Escape << true;
+                                                               << false << noFile;
+    QTest::newRow("Screenshot never replies: time-out")
+        << never << QString() << shot << Ending::TimeOut << false << noFile;
+    QTest::newRow("no Response: Escape") << silent << QString() << shot << Ending::Escape << false << noFile;
+    QTest::newRow("no Response: the loupe again")
+        << silent << QString() << shot << Ending::LoupeAgain << false << noFile;
+    QTest::newRow("no Response: time-out") << silent << QString() << shot << Ending::TimeOut << false << noFile;
+    QTest::newRow("picker open: Escape") << refused << silent << pick << Ending::Escape << false << noFile;
+    QTest::newRow("picker open: time-out") << refused << silent << pick << Ending::TimeOut << false << noFile;
+    const QString latePicture = QStringLiteral("response=0 after=800 ignore-close write=$portal/shot.png "
+                                               "result.uri=s:file://$portal/shot.png from=$templates/desktop.png");
+    const QStringList shotFile{QStringLiteral("$portal/shot.png")};
+    QTest::newRow("picture after the withdrawal is dropped and removed")
+        << latePicture << QString() << shot << Ending::Escape << true << shotFile;
     QTest::newRow("window closed with the request open") << silent << QString() << shot << Ending::WindowClosed
-                                                         << false;
+                                                         << false << noFile;
+    QTest::newRow("window closed, the picture comes after all: removed")
+        << latePicture << QString() << shot << Ending::WindowClosed << true << shotFile;
     QTest::newRow("window closed, the picker answers after all")
         << refused << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6") << pick
-        << Ending::WindowClosed << true;
+        << Ending::WindowClosed << true << noFile;
     QTest::newRow("colour after the withdrawal is dropped")
         << refused << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6") << pick
-        << Ending::LoupeAgain << true;
+        << Ending::LoupeAgain << true << noFile;
 }
 
 void tst_PortalAnswers::openRequest()
@@ -763,6 +785,7 @@ void tst_PortalAnswers::openRequest()
     QFETCH(QString, open);
     QFETCH(Ending, ending);
     QFETCH(bool, late);
+    QFETCH(QStringList, gone);
 
     QVERIFY(tell(QStringLiteral("Screenshot ") + expand(screenshot)));
     if (!pickColor.isEmpty())
@@ -813,6 +836,8 @@ void tst_PortalAnswers::openRequest()
             QCoreApplication::processEvents();
         }
         QVERIFY(covers().isEmpty());
+        for (const QString &file : expand(gone))
+            QTRY_VERIFY2(!present(file), qPrintable(file + QStringLiteral(" is still there")));
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!screenPick()->frozenPickOpen(), Limit + 2000);
@@ -831,11 +856,13 @@ void tst_PortalAnswers::openRequest()
         QVERIFY(!form->lblScreenMessage->isVisible());
     }
     if (late) {
-        // The answer comes after all and changes nothing.
+        // The answer comes after all and changes nothing but the file it names.
         QVERIFY(heard(QStringLiteral("sent Response")));
         QVERIFY(sync() >= 0);
         QCoreApplication::processEvents();
     }
+    for (const QString &file : expand(gone))
+        QTRY_VERIFY2(!present(file), qPrintable(file + QStringLiteral(" is still there")));
     QVERIFY(covers().isEmpty());
     QCOMPARE(tracks(), colorBefore);
     QCOMPARE(form->edCode->text(), codeBefore);

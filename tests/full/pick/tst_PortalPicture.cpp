@@ -24,6 +24,7 @@ class tst_PortalPicture : public QObject
 
 private slots:
     void init();
+    void picturesMadeForTheRequestAreReadAndRemoved_data();
     void picturesMadeForTheRequestAreReadAndRemoved();
     void whatIsNotTheRequestsOwnStays_data();
     void whatIsNotTheRequestsOwnStays();
@@ -51,16 +52,38 @@ void tst_PortalPicture::init()
     QVERIFY(m_folder->isValid());
 }
 
+void tst_PortalPicture::picturesMadeForTheRequestAreReadAndRemoved_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read") << "read";
+    // The request was withdrawn: the picture is not wanted, nor read.
+    QTest::newRow("identified, never read") << "identified";
+    QTest::newRow("larger than any picture: not read") << "huge";
+}
+
 void tst_PortalPicture::picturesMadeForTheRequestAreReadAndRemoved()
 {
+    QFETCH(QString, kind);
     const timespec began = PortalPicture::now();
     const QString file = path(QStringLiteral("Screenshot.png"));
-    QVERIFY(writePicture(file));
+    if (kind == QLatin1String("huge")) {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(PortalPicture::MaxBytes + 1)); // sparse: costs no disk
+    } else {
+        QVERIFY(writePicture(file));
+    }
 
     PortalPicture picture;
-    QVERIFY(picture.read(file));
-    QCOMPARE(picture.image().size(), QSize(4, 3));
-    QCOMPARE(picture.image().pixel(1, 1), qRgb(10, 20, 30));
+    if (kind == QLatin1String("read")) {
+        QVERIFY(picture.read(file));
+        QCOMPARE(picture.image().size(), QSize(4, 3));
+        QCOMPARE(picture.image().pixel(1, 1), qRgb(10, 20, 30));
+    } else {
+        QVERIFY(kind == QLatin1String("identified") ? picture.identify(file) : !picture.read(file));
+        QVERIFY(picture.bytes().isEmpty());
+        QVERIFY(picture.image().isNull());
+    }
     QVERIFY(picture.removeIfMadeSince(began));
     QVERIFY(!QFile::exists(file));
 }
@@ -70,6 +93,8 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays_data()
     QTest::addColumn<QString>("kind");
     // A file of the user's that was there before the request.
     QTest::newRow("made before the request") << "older";
+    QTest::newRow("larger than any picture, made before the request") << "older huge";
+    QTest::newRow("made before the request, identified only") << "older identified";
     // A link in the temporary folder to a file of the user's: neither the link
     // nor its target goes, and the picture is not read through it.
     QTest::newRow("link to a file elsewhere") << "link";
@@ -82,7 +107,14 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays()
     QFETCH(QString, kind);
     const QString target = path(QStringLiteral("home-Screenshot.png"));
     const QString named = kind == QLatin1String("link") ? path(QStringLiteral("shot.png")) : target;
-    QVERIFY(writePicture(target));
+    const bool older = kind.startsWith(QLatin1String("older"));
+    if (kind == QLatin1String("older huge")) {
+        QFile huge(target);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(PortalPicture::MaxBytes + 1));
+    } else {
+        QVERIFY(writePicture(target));
+    }
     // Another file of the user's, there all along (so never the same inode).
     const QString other = path(QStringLiteral("other.png"));
     QVERIFY(writePicture(other));
@@ -91,14 +123,18 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays()
 
     // File times come from a clock that moves in ticks: begin well after the
     // older file was made.
-    if (kind == QLatin1String("older")) {
+    if (older) {
         const timespec made = PortalPicture::now();
         QTRY_VERIFY(PortalPicture::now().tv_sec > made.tv_sec);
     }
-    const timespec began = kind == QLatin1String("older") ? PortalPicture::now() : timespec{0, 0};
+    const timespec began = older ? PortalPicture::now() : timespec{0, 0};
     PortalPicture picture;
-    const bool read = picture.read(named);
-    QCOMPARE(read, kind != QLatin1String("link"));
+    if (kind == QLatin1String("older identified")) {
+        QVERIFY(picture.identify(named));
+    } else {
+        const bool read = picture.read(named);
+        QCOMPARE(read, kind != QLatin1String("link") && kind != QLatin1String("older huge"));
+    }
     if (kind == QLatin1String("replaced"))
         QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(target).constData()), 0);
     QVERIFY(!picture.removeIfMadeSince(began));
@@ -151,8 +187,10 @@ void tst_PortalPicture::unreadableNamesAreRefusedAtOnce()
     QCOMPARE(picture.read(file), readable);
     QVERIFY(clock.elapsed() < 2000);
     QVERIFY(picture.image().isNull());
+    // A regular file of the user's too large to be a picture is not read but
+    // known: made for the request, it goes as any other.
     if (!readable)
-        QVERIFY(!picture.removeIfMadeSince(timespec{0, 0}));
+        QCOMPARE(picture.removeIfMadeSince(timespec{0, 0}), kind == QLatin1String("huge"));
     if (kind == QLatin1String("device"))
         QVERIFY(QFileInfo::exists(file));
     if (kind == QLatin1String("nul"))
