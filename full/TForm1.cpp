@@ -243,7 +243,7 @@ void TForm1::sbBChange()
 
 void TForm1::SetColor()
 {
-    edCode->setText(krapik::CodeText(R(), G(), B(), CodeIsHex));
+    edCode->setText(krapik::CodeText(R(), G(), B(), notation()));
     paintIndicator(CurBlock, BuildColor(R(), G(), B()));
 }
 
@@ -338,22 +338,24 @@ void TForm1::FormActivate()
 
 // ---------------------------------------------------------------- notation and entry
 
-QString TForm1::SetEdText(int value) const { return krapik::ChannelText(value, CodeIsHex); }
+krapik::Notation TForm1::notation() const { return CodeIsHex ? krapik::Notation::Hex : krapik::Notation::Dec; }
+
+QString TForm1::SetEdText(int value) const { return krapik::ChannelText(value, notation()); }
 
 void TForm1::SetAllText()
 {
     edR->setText(SetEdText(R()));
     edG->setText(SetEdText(G()));
     edB->setText(SetEdText(B()));
-    edCode->setText(krapik::CodeText(R(), G(), B(), CodeIsHex));
+    edCode->setText(krapik::CodeText(R(), G(), B(), notation()));
 }
 
 void TForm1::lblTypeClick()
 {
     CodeIsHex = !CodeIsHex;
     for (FieldRow *row : {redRow, greenRow, blueRow})
-        row->setChannelNotation(CodeIsHex);
-    codeRow->showNotation(CodeIsHex);
+        row->setChannelNotation(notation());
+    codeRow->showNotation(notation());
     SetAllText();
 }
 
@@ -367,7 +369,7 @@ void TForm1::ChangeNumber(QChar channel)
     TrackBar *slider = controls->track;
     const int current = slider->value();
     const QString text = krapik::TrimField(controls->field->text());
-    const QString value = krapik::Convert(text, current, CodeIsHex);
+    const QString value = krapik::Convert(text, current, notation());
     slider->setPosition(krapik::ReadClamped(value, 0, 255, current));
     Change(channel);
 }
@@ -386,9 +388,9 @@ void TForm1::ChangeNumberBr()
 void TForm1::ChangeCode()
 {
     const krapik::Channels current{R(), G(), B()};
-    const QString currentCode = krapik::CodeText(current, CodeIsHex);
-    const QString code = krapik::ConvertCode(edCode->text(), currentCode, CodeIsHex);
-    const krapik::Channels next = krapik::ParseCode(code, CodeIsHex, current);
+    const QString currentCode = krapik::CodeText(current, notation());
+    const QString code = krapik::ConvertCode(edCode->text(), currentCode, notation());
+    const krapik::Channels next = krapik::ParseCode(code, notation(), current);
     TracksLive = false;
     sbR->setPosition(next.r);
     sbG->setPosition(next.g);
@@ -552,7 +554,7 @@ void TForm1::ColorSelect(int red, int green, int blue)
     edR->setText(SetEdText(red));
     edG->setText(SetEdText(green));
     edB->setText(SetEdText(blue));
-    edCode->setText(krapik::CodeText(red, green, blue, CodeIsHex));
+    edCode->setText(krapik::CodeText(red, green, blue, notation()));
     paintIndicator(CurBlock, BuildColor(red, green, blue));
 }
 
