@@ -307,7 +307,7 @@ void TForm1::SetPosition(int red, int green, int blue)
 
 void TForm1::SetCurBlock(int block)
 {
-    if (block < 1 || block > 3)
+    if (block < Indicator::Frame || block > Indicator::Text)
         return;
     BlockR[CurBlock] = R();
     BlockG[CurBlock] = G();
@@ -328,10 +328,10 @@ void TForm1::FormActivate()
     pnlSelect->move(107, 29);
     pnlLoupe->move(107, 29);
     pnlZoom->move(320, 131);
-    CurBlock = 1;
-    BlockR[1] = BlockG[1] = BlockB[1] = 125;
-    BlockR[2] = BlockG[2] = BlockB[2] = 255;
-    BlockR[3] = BlockG[3] = BlockB[3] = 0;
+    CurBlock = Indicator::Frame;
+    BlockR[Indicator::Frame] = BlockG[Indicator::Frame] = BlockB[Indicator::Frame] = 125;
+    BlockR[Indicator::Background] = BlockG[Indicator::Background] = BlockB[Indicator::Background] = 255;
+    BlockR[Indicator::Text] = BlockG[Indicator::Text] = BlockB[Indicator::Text] = 0;
     TracksLive = true;
     CodeIsHex = true;
 }
@@ -423,16 +423,16 @@ void TForm1::btnPasteClick()
 
 void TForm1::pnlColorOutsideClick()
 {
-    if (CurBlock != 1)
-        SetCurBlock(1);
+    if (CurBlock != Indicator::Frame)
+        SetCurBlock(Indicator::Frame);
 }
 
 void TForm1::pnlColorInsideMouseUp(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton)
-        SetCurBlock(2);
+        SetCurBlock(Indicator::Background);
     else if (button == Qt::RightButton)
-        SetCurBlock(3);
+        SetCurBlock(Indicator::Text);
 }
 
 // ---------------------------------------------------------------- modes
@@ -537,8 +537,8 @@ void TForm1::selectioncmdExecute() { btnSelectClick(); }
 void TForm1::loupecmdExecute() { btnLoupeClick(); }
 void TForm1::Action1Execute() { pnlBWClick(); }
 void TForm1::Action2Execute() { pnlColorOutsideClick(); }
-void TForm1::Action3Execute() { SetCurBlock(2); }
-void TForm1::Action4Execute() { SetCurBlock(3); }
+void TForm1::Action3Execute() { SetCurBlock(Indicator::Background); }
+void TForm1::Action4Execute() { SetCurBlock(Indicator::Text); }
 void TForm1::Action5Execute() { btnCopyClick(); }
 void TForm1::Action6Execute() { btnPasteClick(); }
 void TForm1::Action7Execute() { lblTypeClick(); }

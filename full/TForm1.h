@@ -29,8 +29,8 @@ public:
     ~TForm1() override;
 
     // State of the window.
-    int CurBlock = 1; // 1 frame, 2 background, 3 text
-    int BlockR[4] = {0, 125, 255, 0}; // indexed 1..3
+    int CurBlock = Indicator::Frame; // an Indicator (IndicatorControls), 1..3
+    int BlockR[4] = {0, 125, 255, 0}; // indexed by Indicator
     int BlockG[4] = {0, 125, 255, 0};
     int BlockB[4] = {0, 125, 255, 0};
     bool TracksLive = false;

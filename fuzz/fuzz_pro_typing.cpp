@@ -66,8 +66,8 @@ void checkConsistent(const QLineEdit *pending = nullptr)
     const QColor colour(r, g, b);
     QColor painted;
     switch (form->CurBlock) {
-    case 1: painted = form->pnlColorOutside->palette().color(QPalette::Window); break;
-    case 2: painted = form->pnlColorInside->palette().color(QPalette::Window); break;
+    case TForm1::Frame: painted = form->pnlColorOutside->palette().color(QPalette::Window); break;
+    case TForm1::Background: painted = form->pnlColorInside->palette().color(QPalette::Window); break;
     default: painted = form->pnlColorInside->palette().color(QPalette::WindowText); break;
     }
     FUZZ_CHECK(painted.rgb() == colour.rgb());

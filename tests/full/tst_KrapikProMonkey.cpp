@@ -69,9 +69,9 @@ QString brokenInvariant(TForm1 &form)
     const QColor expected(r, g, b);
     QColor painted;
     switch (form.CurBlock) {
-    case 1: painted = frameColor(form); break;
-    case 2: painted = backgroundColor(form); break;
-    case 3: painted = textColor(form); break;
+    case TForm1::Frame: painted = frameColor(form); break;
+    case TForm1::Background: painted = backgroundColor(form); break;
+    case TForm1::Text: painted = textColor(form); break;
     default: return QStringLiteral("current indicator %1").arg(form.CurBlock);
     }
     if (painted.rgb() != expected.rgb())
