@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChannelText.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -28,10 +30,14 @@ public:
     // Receives the text of a conversion error; by default an error box is shown.
     using ErrorReporter = std::function<void(const QString &message)>;
 
+    // Which of the swatch's two colours the channels edit: its background or
+    // its letter's. Plain over int, as CodeMode is, so 1 and 2 still compare.
+    enum Target : int { Background = 1, Text = 2 };
+
     struct State
     {
-        int CodeMode = 1;   // 1 hexadecimal, 2 decimal
-        int EditTarget = 1; // 1 background, 2 text
+        krapik::compact::CodeMode CodeMode = krapik::compact::CodeMode::Hex;
+        Target EditTarget = Background;
         int ChanR = 0;
         int ChanG = 0;
         int ChanB = 0;
@@ -140,7 +146,7 @@ private:
 
     void decimalChanged(TEditField *field, QScrollBar *bar, int State::*channel);
     void hexadecimalChanged(TEditField *field, QScrollBar *bar, int State::*channel);
-    void setEditTarget(int target);
+    void setEditTarget(Target target);
     void setSurround(QAction *item, const QColor &color);
     void showBrightness(int position);
     void reportConversionError(const QString &text);
