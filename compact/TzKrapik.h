@@ -22,6 +22,28 @@ class TPanel;
 // channels (scroll bars, decimal and hexadecimal fields, a relative brightness
 // slider); the colour is either the swatch's background or its letter's colour.
 // Every display is rewritten from the state by ColorRefresh after each change.
+//
+// The numbered names are the layout's own and stay; what each one is:
+//
+//   Name               Key  What it is or does
+//   BitBtn1Click            PanelCopy clicked: copies the code field's text
+//   BitBtn2Click       F1   shows or hides the about box Form2 (F1 works in both
+//                           windows; Escape also hides the box)
+//   BitBtn3Click            PanelClose clicked: closes the window, ending the program
+//   N1 / N1Click            PopupMenuBG item "Белый фон": white surround
+//   N5 / N5Click            PopupMenuBG item "Серый фон": grey (128) surround
+//   N2 / N2Click            PopupMenuBG item "Черный фон": black surround
+//   N3 / N3Click            PopupMenuViewer item "Текст": the channels edit the letter
+//   N4 / N4Click            PopupMenuViewer item "Фон": the channels edit the background
+//   Label1..Label3          current channels R, G, B
+//   Label4..Label6          remembered letter (text) colour R, G, B
+//   Label7..Label9          remembered background colour R, G, B
+//   Label10                 the caption "Прототип Крапик"
+//   Label11                 the author's name
+//   Bevel4                  the frame around the channel rows
+//   Form2                   the about box (TForm2); its Label1..Label4 are the
+//                           title, subtitle, author and version
+// The menu items and the panels have no keys of their own.
 class TzKrapik : public QWidget
 {
     Q_OBJECT
