@@ -6,8 +6,9 @@
 
 namespace krapik::compact {
 
-// Notation of the code field.
-enum class CodeMode { Hex = 1, Dec = 2 };
+// Notation of the code field. A plain enum over int: the window's state keeps
+// it as the numbers 1 and 2 it is known by, and they still compare with it.
+enum CodeMode : int { Hex = 1, Dec = 2 };
 
 struct Rgb
 {

@@ -359,14 +359,14 @@ void TzKrapik::ColorRefresh()
         TrackBar_bright->setMaximum(maximum);
     }
 
-    const CodeMode mode = m_state.CodeMode == 2 ? CodeMode::Dec : CodeMode::Hex;
+    const CodeMode mode = m_state.CodeMode;
     if (mode == CodeMode::Hex)
         ColorCode->setText(codeText(mode, EditRhex->text(), EditGhex->text(), EditBhex->text()));
     else
         ColorCode->setText(codeText(mode, EditRdec->text(), EditGdec->text(), EditBdec->text()));
 
     const QColor color = colorOf(colorValue(m_state.ChanR, m_state.ChanG, m_state.ChanB));
-    if (m_state.EditTarget == 2) {
+    if (m_state.EditTarget == Text) {
         PanelColor->setFontColor(color);
         m_state.TextR = m_state.ChanR;
         m_state.TextG = m_state.ChanG;
@@ -499,22 +499,22 @@ void TzKrapik::TrackBar_brightChange()
 
 void TzKrapik::RadioButtonHexClick()
 {
-    m_state.CodeMode = 1;
+    m_state.CodeMode = CodeMode::Hex;
     ColorRefresh();
 }
 
 void TzKrapik::RadioButtonDecClick()
 {
-    m_state.CodeMode = 2;
+    m_state.CodeMode = CodeMode::Dec;
     ColorRefresh();
 }
 
-void TzKrapik::setEditTarget(int target)
+void TzKrapik::setEditTarget(Target target)
 {
     m_state.EditTarget = target;
-    N3->setChecked(target == 2);
-    N4->setChecked(target == 1);
-    if (target == 2) {
+    N3->setChecked(target == Text);
+    N4->setChecked(target == Background);
+    if (target == Text) {
         m_state.ChanR = m_state.TextR;
         m_state.ChanG = m_state.TextG;
         m_state.ChanB = m_state.TextB;
@@ -531,12 +531,12 @@ void TzKrapik::setEditTarget(int target)
 
 void TzKrapik::N3Click()
 {
-    setEditTarget(2);
+    setEditTarget(Text);
 }
 
 void TzKrapik::N4Click()
 {
-    setEditTarget(1);
+    setEditTarget(Background);
 }
 
 void TzKrapik::BitBtn1Click()

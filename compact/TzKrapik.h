@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChannelText.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +22,28 @@ class TPanel;
 // channels (scroll bars, decimal and hexadecimal fields, a relative brightness
 // slider); the colour is either the swatch's background or its letter's colour.
 // Every display is rewritten from the state by ColorRefresh after each change.
+//
+// The numbered names are the layout's own and stay; what each one is:
+//
+//   Name               Key  What it is or does
+//   BitBtn1Click            PanelCopy clicked: copies the code field's text
+//   BitBtn2Click       F1   shows or hides the about box Form2 (F1 works in both
+//                           windows; Escape also hides the box)
+//   BitBtn3Click            PanelClose clicked: closes the window, ending the program
+//   N1 / N1Click            PopupMenuBG item "Белый фон": white surround
+//   N5 / N5Click            PopupMenuBG item "Серый фон": grey (128) surround
+//   N2 / N2Click            PopupMenuBG item "Черный фон": black surround
+//   N3 / N3Click            PopupMenuViewer item "Текст": the channels edit the letter
+//   N4 / N4Click            PopupMenuViewer item "Фон": the channels edit the background
+//   Label1..Label3          current channels R, G, B
+//   Label4..Label6          remembered letter (text) colour R, G, B
+//   Label7..Label9          remembered background colour R, G, B
+//   Label10                 the caption "Прототип Крапик"
+//   Label11                 the author's name
+//   Bevel4                  the frame around the channel rows
+//   Form2                   the about box (TForm2); its Label1..Label4 are the
+//                           title, subtitle, author and version
+// The menu items and the panels have no keys of their own.
 class TzKrapik : public QWidget
 {
     Q_OBJECT
@@ -28,10 +52,14 @@ public:
     // Receives the text of a conversion error; by default an error box is shown.
     using ErrorReporter = std::function<void(const QString &message)>;
 
+    // Which of the swatch's two colours the channels edit: its background or
+    // its letter's. Plain over int, as CodeMode is, so 1 and 2 still compare.
+    enum Target : int { Background = 1, Text = 2 };
+
     struct State
     {
-        int CodeMode = 1;   // 1 hexadecimal, 2 decimal
-        int EditTarget = 1; // 1 background, 2 text
+        krapik::compact::CodeMode CodeMode = krapik::compact::CodeMode::Hex;
+        Target EditTarget = Background;
         int ChanR = 0;
         int ChanG = 0;
         int ChanB = 0;
@@ -140,7 +168,7 @@ private:
 
     void decimalChanged(TEditField *field, QScrollBar *bar, int State::*channel);
     void hexadecimalChanged(TEditField *field, QScrollBar *bar, int State::*channel);
-    void setEditTarget(int target);
+    void setEditTarget(Target target);
     void setSurround(QAction *item, const QColor &color);
     void showBrightness(int position);
     void reportConversionError(const QString &text);

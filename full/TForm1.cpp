@@ -243,7 +243,7 @@ void TForm1::sbBChange()
 
 void TForm1::SetColor()
 {
-    edCode->setText(krapik::CodeText(R(), G(), B(), CodeIsHex));
+    edCode->setText(krapik::CodeText(R(), G(), B(), notation()));
     paintIndicator(CurBlock, BuildColor(R(), G(), B()));
 }
 
@@ -307,7 +307,7 @@ void TForm1::SetPosition(int red, int green, int blue)
 
 void TForm1::SetCurBlock(int block)
 {
-    if (block < 1 || block > 3)
+    if (block < Indicator::Frame || block > Indicator::Text)
         return;
     BlockR[CurBlock] = R();
     BlockG[CurBlock] = G();
@@ -328,32 +328,34 @@ void TForm1::FormActivate()
     pnlSelect->move(107, 29);
     pnlLoupe->move(107, 29);
     pnlZoom->move(320, 131);
-    CurBlock = 1;
-    BlockR[1] = BlockG[1] = BlockB[1] = 125;
-    BlockR[2] = BlockG[2] = BlockB[2] = 255;
-    BlockR[3] = BlockG[3] = BlockB[3] = 0;
+    CurBlock = Indicator::Frame;
+    BlockR[Indicator::Frame] = BlockG[Indicator::Frame] = BlockB[Indicator::Frame] = 125;
+    BlockR[Indicator::Background] = BlockG[Indicator::Background] = BlockB[Indicator::Background] = 255;
+    BlockR[Indicator::Text] = BlockG[Indicator::Text] = BlockB[Indicator::Text] = 0;
     TracksLive = true;
     CodeIsHex = true;
 }
 
 // ---------------------------------------------------------------- notation and entry
 
-QString TForm1::SetEdText(int value) const { return krapik::ChannelText(value, CodeIsHex); }
+krapik::Notation TForm1::notation() const { return CodeIsHex ? krapik::Notation::Hex : krapik::Notation::Dec; }
+
+QString TForm1::SetEdText(int value) const { return krapik::ChannelText(value, notation()); }
 
 void TForm1::SetAllText()
 {
     edR->setText(SetEdText(R()));
     edG->setText(SetEdText(G()));
     edB->setText(SetEdText(B()));
-    edCode->setText(krapik::CodeText(R(), G(), B(), CodeIsHex));
+    edCode->setText(krapik::CodeText(R(), G(), B(), notation()));
 }
 
 void TForm1::lblTypeClick()
 {
     CodeIsHex = !CodeIsHex;
     for (FieldRow *row : {redRow, greenRow, blueRow})
-        row->setChannelNotation(CodeIsHex);
-    codeRow->showNotation(CodeIsHex);
+        row->setChannelNotation(notation());
+    codeRow->showNotation(notation());
     SetAllText();
 }
 
@@ -367,7 +369,7 @@ void TForm1::ChangeNumber(QChar channel)
     TrackBar *slider = controls->track;
     const int current = slider->value();
     const QString text = krapik::TrimField(controls->field->text());
-    const QString value = krapik::Convert(text, current, CodeIsHex);
+    const QString value = krapik::Convert(text, current, notation());
     slider->setPosition(krapik::ReadClamped(value, 0, 255, current));
     Change(channel);
 }
@@ -386,9 +388,9 @@ void TForm1::ChangeNumberBr()
 void TForm1::ChangeCode()
 {
     const krapik::Channels current{R(), G(), B()};
-    const QString currentCode = krapik::CodeText(current, CodeIsHex);
-    const QString code = krapik::ConvertCode(edCode->text(), currentCode, CodeIsHex);
-    const krapik::Channels next = krapik::ParseCode(code, CodeIsHex, current);
+    const QString currentCode = krapik::CodeText(current, notation());
+    const QString code = krapik::ConvertCode(edCode->text(), currentCode, notation());
+    const krapik::Channels next = krapik::ParseCode(code, notation(), current);
     TracksLive = false;
     sbR->setPosition(next.r);
     sbG->setPosition(next.g);
@@ -421,16 +423,16 @@ void TForm1::btnPasteClick()
 
 void TForm1::pnlColorOutsideClick()
 {
-    if (CurBlock != 1)
-        SetCurBlock(1);
+    if (CurBlock != Indicator::Frame)
+        SetCurBlock(Indicator::Frame);
 }
 
 void TForm1::pnlColorInsideMouseUp(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton)
-        SetCurBlock(2);
+        SetCurBlock(Indicator::Background);
     else if (button == Qt::RightButton)
-        SetCurBlock(3);
+        SetCurBlock(Indicator::Text);
 }
 
 // ---------------------------------------------------------------- modes
@@ -535,8 +537,8 @@ void TForm1::selectioncmdExecute() { btnSelectClick(); }
 void TForm1::loupecmdExecute() { btnLoupeClick(); }
 void TForm1::Action1Execute() { pnlBWClick(); }
 void TForm1::Action2Execute() { pnlColorOutsideClick(); }
-void TForm1::Action3Execute() { SetCurBlock(2); }
-void TForm1::Action4Execute() { SetCurBlock(3); }
+void TForm1::Action3Execute() { SetCurBlock(Indicator::Background); }
+void TForm1::Action4Execute() { SetCurBlock(Indicator::Text); }
 void TForm1::Action5Execute() { btnCopyClick(); }
 void TForm1::Action6Execute() { btnPasteClick(); }
 void TForm1::Action7Execute() { lblTypeClick(); }
@@ -552,7 +554,7 @@ void TForm1::ColorSelect(int red, int green, int blue)
     edR->setText(SetEdText(red));
     edG->setText(SetEdText(green));
     edB->setText(SetEdText(blue));
-    edCode->setText(krapik::CodeText(red, green, blue, CodeIsHex));
+    edCode->setText(krapik::CodeText(red, green, blue, notation()));
     paintIndicator(CurBlock, BuildColor(red, green, blue));
 }
 

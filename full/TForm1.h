@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color/ColorCode.h"
 #include "color/ColorValue.h"
 #include "window/Form1Ui.h"
 
@@ -28,14 +29,14 @@ public:
     ~TForm1() override;
 
     // State of the window.
-    int CurBlock = 1; // 1 frame, 2 background, 3 text
-    int BlockR[4] = {0, 125, 255, 0}; // indexed 1..3
+    int CurBlock = Indicator::Frame; // an Indicator (IndicatorControls), 1..3
+    int BlockR[4] = {0, 125, 255, 0}; // indexed by Indicator
     int BlockG[4] = {0, 125, 255, 0};
     int BlockB[4] = {0, 125, 255, 0};
     bool TracksLive = false;
     int MinChannel = 125;
     int MaxChannel = 125;
-    bool CodeIsHex = true;
+    bool CodeIsHex = true; // the code in HEX, else in DEC
     int sbBrTag = 0; // brightness offset already applied to the channels
     bool PaletteDragging = false;
 
@@ -59,6 +60,8 @@ public:
     void FormActivate();
 
     // Notation and entry.
+    // CodeIsHex as the notation the code and field texts are made in.
+    krapik::Notation notation() const;
     QString SetEdText(int value) const;
     void SetAllText();
     void lblTypeClick();

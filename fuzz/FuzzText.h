@@ -1,5 +1,7 @@
 #pragma once
 // Turns fuzzer bytes into the texts a user could type or paste.
+#include "color/ColorCode.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -11,7 +13,7 @@ namespace fuzztext {
 // text, read as UTF-8 (invalid sequences become replacement characters, as
 // they do when text arrives from the clipboard).
 struct Input {
-    bool codeIsHex = true;
+    krapik::Notation notation = krapik::Notation::Hex;
     int current = 0;
     QString text;
 };
@@ -21,7 +23,7 @@ inline Input split(const std::uint8_t *data, std::size_t size)
     Input in;
     if (size == 0)
         return in;
-    in.codeIsHex = (data[0] & 1) == 0;
+    in.notation = (data[0] & 1) == 0 ? krapik::Notation::Hex : krapik::Notation::Dec;
     in.current = data[0];
     in.text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1),
                                 static_cast<qsizetype>(size - 1));

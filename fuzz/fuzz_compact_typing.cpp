@@ -78,14 +78,14 @@ void checkConsistent()
     FUZZ_CHECK(window->TrackBar_bright->maximum() == brightnessMaximum(m.ChanR, m.ChanG, m.ChanB));
     FUZZ_CHECK(m.BrightLast == window->TrackBar_bright->value());
 
-    const CodeMode mode = m.CodeMode == 2 ? CodeMode::Dec : CodeMode::Hex;
+    const CodeMode mode = m.CodeMode;
     const QString code = mode == CodeMode::Hex
                              ? codeText(mode, hexText(m.ChanR), hexText(m.ChanG), hexText(m.ChanB))
                              : codeText(mode, decText(m.ChanR), decText(m.ChanG), decText(m.ChanB));
     FUZZ_CHECK(window->ColorCode->text() == code || window->ColorCode->text() == lastTyped);
 
     const Rgb current{m.ChanR, m.ChanG, m.ChanB};
-    const QColor painted = m.EditTarget == 2 ? window->PanelColor->fontColor() : window->PanelColor->color();
+    const QColor painted = m.EditTarget == TzKrapik::Text ? window->PanelColor->fontColor() : window->PanelColor->color();
     FUZZ_CHECK(painted.red() == current.r && painted.green() == current.g && painted.blue() == current.b);
 
     static const QRegularExpression form(QStringLiteral("^'(.*)' is not a valid integer value\\.$"),

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto in = fuzztext::split(data, size);
-    if (form->CodeIsHex != in.codeIsHex)
+    if (form->notation() != in.notation)
         form->lblTypeClick();
 
     QGuiApplication::clipboard()->setText(in.text);
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int b = form->sbB->value();
     for (const int c : {r, g, b})
         FUZZ_CHECK(c >= 0 && c <= 255);
-    FUZZ_CHECK(form->edCode->text() == krapik::CodeText(r, g, b, form->CodeIsHex));
+    FUZZ_CHECK(form->edCode->text() == krapik::CodeText(r, g, b, form->notation()));
     FUZZ_CHECK(form->sbBr->value() == 0);
     FUZZ_CHECK(form->sbBr->minimum() == -std::min({r, g, b}));
     FUZZ_CHECK(form->sbBr->maximum() == 255 - std::max({r, g, b}));

@@ -52,21 +52,22 @@ void checkConsistent(const QLineEdit *pending = nullptr)
     const int b = form->sbB->value();
     for (const int c : {r, g, b})
         FUZZ_CHECK(c >= 0 && c <= 255);
-    const bool hex = form->CodeIsHex;
+    const krapik::Notation notation = form->notation();
+    const bool hex = notation == krapik::Notation::Hex;
     FUZZ_CHECK(form->lblType->text() == (hex ? QLatin1String("HEX") : QLatin1String("DEC")));
-    FUZZ_CHECK(form->edCode->text() == krapik::CodeText(r, g, b, hex));
+    FUZZ_CHECK(form->edCode->text() == krapik::CodeText(r, g, b, notation));
     const QLineEdit *fields[] = {form->edR, form->edG, form->edB};
     const int values[] = {r, g, b};
     for (int i = 0; i < 3; ++i)
-        FUZZ_CHECK(fields[i]->text() == krapik::ChannelText(values[i], hex));
+        FUZZ_CHECK(fields[i]->text() == krapik::ChannelText(values[i], notation));
     if (pending != form->edBr)
         FUZZ_CHECK(form->edBr->text() == QString::number(form->sbBr->value()));
     FUZZ_CHECK(form->sbBr->value() >= form->sbBr->minimum() && form->sbBr->value() <= form->sbBr->maximum());
     const QColor colour(r, g, b);
     QColor painted;
     switch (form->CurBlock) {
-    case 1: painted = form->pnlColorOutside->palette().color(QPalette::Window); break;
-    case 2: painted = form->pnlColorInside->palette().color(QPalette::Window); break;
+    case TForm1::Frame: painted = form->pnlColorOutside->palette().color(QPalette::Window); break;
+    case TForm1::Background: painted = form->pnlColorInside->palette().color(QPalette::Window); break;
     default: painted = form->pnlColorInside->palette().color(QPalette::WindowText); break;
     }
     FUZZ_CHECK(painted.rgb() == colour.rgb());

@@ -25,7 +25,7 @@ constexpr int StartZoomLevel = 11;
 
 } // namespace
 
-int runPickCommand(int &argc, char **argv, bool dec)
+int runPickCommand(int &argc, char **argv, krapik::Notation notation)
 {
     // No display: one line and the status of a screen that cannot be read.
     krapik::pro::guardPlatformStart(3);
@@ -42,7 +42,7 @@ int runPickCommand(int &argc, char **argv, bool dec)
     ScreenPick pick(nullptr);
     int status = 3;
     QObject::connect(&pick, &ScreenPick::picked, &app, [&](const QColor &color) {
-        printLine(stdout, krapik::CodeText(color.red(), color.green(), color.blue(), !dec));
+        printLine(stdout, krapik::CodeText(color.red(), color.green(), color.blue(), notation));
         status = 0;
         app.quit();
     });

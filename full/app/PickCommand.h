@@ -1,7 +1,9 @@
 #pragma once
 
+#include "color/ColorCode.h"
+
 // The one-shot pick of "krapik-pro --pick": one colour taken from the screen and
-// its code printed on standard output, "7D7D7D", or "125,125,125" with dec.
+// its code printed on standard output in the notation, "7D7D7D" or "125,125,125".
 //
 // main() calls it instead of opening the window, before any application object
 // exists and before any display is opened: it sets up what it needs itself.
@@ -10,4 +12,4 @@
 // right click cancels. Where only the desktop's own picker can serve, it does.
 // Returns the program's exit status: 0 a colour was picked and printed, 1 the
 // pick was cancelled, 3 the screen cannot be read (a line on standard error).
-int runPickCommand(int &argc, char **argv, bool dec);
+int runPickCommand(int &argc, char **argv, krapik::Notation notation);

@@ -31,20 +31,20 @@ QString hex2(int v) { return QStringLiteral("%1").arg(clampChannel(v), 2, 16, QL
 
 } // namespace
 
-QString ChannelText(int value, bool codeIsHex)
+QString ChannelText(int value, Notation notation)
 {
-    return codeIsHex ? QString::number(clampChannel(value)) : hex2(value);
+    return notation == Notation::Hex ? QString::number(clampChannel(value)) : hex2(value);
 }
 
-QString CodeText(int red, int green, int blue, bool codeIsHex)
+QString CodeText(int red, int green, int blue, Notation notation)
 {
-    if (codeIsHex)
+    if (notation == Notation::Hex)
         return hex2(red) + hex2(green) + hex2(blue);
     return QString::number(clampChannel(red)) + QLatin1Char(',') + QString::number(clampChannel(green))
         + QLatin1Char(',') + QString::number(clampChannel(blue));
 }
 
-QString CodeText(const Channels &c, bool codeIsHex) { return CodeText(c.r, c.g, c.b, codeIsHex); }
+QString CodeText(const Channels &c, Notation notation) { return CodeText(c.r, c.g, c.b, notation); }
 
 QString TrimField(const QString &text)
 {
@@ -57,12 +57,12 @@ QString TrimField(const QString &text)
     return text.mid(first, last - first);
 }
 
-QString Convert(const QString &text, int currentValue, bool codeIsHex)
+QString Convert(const QString &text, int currentValue, Notation notation)
 {
     const QString current = QString::number(currentValue);
     if (text.isEmpty())
         return current;
-    if (codeIsHex)
+    if (notation == Notation::Hex)
         return allOf(text, isDigit) ? text : current;
     return allOf(text, isHexDigit) ? HexToDec(text) : current;
 }
@@ -96,9 +96,9 @@ QString ConvertOther(const QString &text, int currentPosition)
     return text;
 }
 
-QString ConvertCode(const QString &text, const QString &currentCode, bool codeIsHex)
+QString ConvertCode(const QString &text, const QString &currentCode, Notation notation)
 {
-    if (codeIsHex) {
+    if (notation == Notation::Hex) {
         if (text.size() >= 6 && allOf(text.left(6), isHexDigit))
             return text;
         return currentCode;
@@ -133,11 +133,11 @@ int ReadClamped(const QString &decimal, int lo, int hi, int fallback)
     return int(std::clamp<qint64>(value, lo, hi));
 }
 
-Channels ParseCode(const QString &code, bool codeIsHex, const Channels &fallback)
+Channels ParseCode(const QString &code, Notation notation, const Channels &fallback)
 {
-    if (ConvertCode(code, QString(), codeIsHex).isEmpty())
+    if (ConvertCode(code, QString(), notation).isEmpty())
         return fallback;
-    if (codeIsHex) {
+    if (notation == Notation::Hex) {
         return {HexToDec(code.mid(0, 2)).toInt(), HexToDec(code.mid(2, 2)).toInt(),
                 HexToDec(code.mid(4, 2)).toInt()};
     }

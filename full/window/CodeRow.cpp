@@ -37,8 +37,9 @@ CodeRow::CodeRow(QWidget *window)
     edCode->setFont(windowFont());
 }
 
-void CodeRow::showNotation(bool codeIsHex)
+void CodeRow::showNotation(krapik::Notation notation)
 {
-    lblType->setText(codeIsHex ? tr("HEX") : tr("DEC"));
-    edCode->setMaxLength(codeIsHex ? CodeFieldMaxHex : CodeFieldMaxDec);
+    const bool hex = notation == krapik::Notation::Hex;
+    lblType->setText(hex ? tr("HEX") : tr("DEC"));
+    edCode->setMaxLength(hex ? CodeFieldMaxHex : CodeFieldMaxDec);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color/ColorCode.h"
 #include "window/CodeRowControls.h"
 
 #include <QFrame>
@@ -14,7 +15,7 @@ public:
     explicit CodeRow(QWidget *window);
 
     // The label's text and the code field's length for a notation.
-    void showNotation(bool codeIsHex);
+    void showNotation(krapik::Notation notation);
 
 signals:
     void notationClicked();

@@ -69,7 +69,7 @@ FieldRow::FieldRow(Kind kind, QWidget *window)
     }
 }
 
-void FieldRow::setChannelNotation(bool codeIsHex)
+void FieldRow::setChannelNotation(krapik::Notation code)
 {
-    field->setMaxLength(codeIsHex ? ChannelFieldMaxHex : ChannelFieldMaxDec);
+    field->setMaxLength(code == krapik::Notation::Hex ? ChannelFieldMaxHex : ChannelFieldMaxDec);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "color/ColorCode.h"
+
 #include <QFrame>
 
 class CommitLineEdit;
@@ -23,5 +25,5 @@ public:
 
     // A channel field holds up to 3 decimal digits while the code is HEX, and
     // 2 hexadecimal digits while it is DEC.
-    void setChannelNotation(bool codeIsHex);
+    void setChannelNotation(krapik::Notation code);
 };

@@ -39,13 +39,13 @@ IndicatorBlock::IndicatorBlock(QWidget *window)
 void IndicatorBlock::paintIndicator(int block, const QColor &color)
 {
     switch (block) {
-    case 1:
+    case Indicator::Frame:
         setBackground(pnlColorOutside, color);
         break;
-    case 2:
+    case Indicator::Background:
         setBackground(pnlColorInside, color);
         break;
-    case 3:
+    case Indicator::Text:
         setTextColor(pnlColorInside, color);
         break;
     default:

@@ -15,7 +15,8 @@ class IndicatorBlock : public QFrame, public IndicatorControls
 public:
     explicit IndicatorBlock(QWidget *window);
 
-    // Paints indicator 1 (frame), 2 (background) or 3 (text); other numbers paint nothing.
+    // Paints one Indicator: the frame's ring, the background of the inner
+    // square or the colour of its letter. Numbers outside 1..3 paint nothing.
     void paintIndicator(int block, const QColor &color);
 
     bool surroundIsBlack() const;

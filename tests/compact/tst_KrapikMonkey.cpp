@@ -81,11 +81,11 @@ QString brokenInvariant(TzKrapik &w, bool codeTyped, const QStringList &messages
             .arg(w.Label_X->text());
 
     const Rgb current{m.ChanR, m.ChanG, m.ChanB};
-    const Rgb remembered = m.EditTarget == 2 ? Rgb{m.TextR, m.TextG, m.TextB} : Rgb{m.BackR, m.BackG, m.BackB};
+    const Rgb remembered = m.EditTarget == TzKrapik::Text ? Rgb{m.TextR, m.TextG, m.TextB} : Rgb{m.BackR, m.BackG, m.BackB};
     if (!(remembered == current))
         return QStringLiteral("remembered colour of target %1 differs from %2").arg(m.EditTarget).arg(colour);
 
-    const CodeMode mode = m.CodeMode == 2 ? CodeMode::Dec : CodeMode::Hex;
+    const CodeMode mode = m.CodeMode;
     const QString code = mode == CodeMode::Hex
                              ? codeText(mode, hexText(m.ChanR), hexText(m.ChanG), hexText(m.ChanB))
                              : codeText(mode, decText(m.ChanR), decText(m.ChanG), decText(m.ChanB));
@@ -93,7 +93,7 @@ QString brokenInvariant(TzKrapik &w, bool codeTyped, const QStringList &messages
         return QStringLiteral("code field shows \"%1\" for %2").arg(w.ColorCode->text(), colour);
 
     const std::uint32_t value = colorValue(m.ChanR, m.ChanG, m.ChanB);
-    const QColor painted = m.EditTarget == 2 ? w.PanelColor->fontColor() : w.PanelColor->color();
+    const QColor painted = m.EditTarget == TzKrapik::Text ? w.PanelColor->fontColor() : w.PanelColor->color();
     const Rgb paintedRgb{painted.red(), painted.green(), painted.blue()};
     if (!(paintedRgb == channelsOf(value)))
         return QStringLiteral("swatch painted %1 for %2").arg(painted.name(), colour);

@@ -135,8 +135,8 @@ QString tst_TzKrapik::atRestViolation(const QStringList &badFields, bool codeTyp
         if (!badFields.contains(hexes[i]->objectName()) && hexes[i]->text() != hexText(chans[i]))
             return QStringLiteral("%1 shows '%2'").arg(hexes[i]->objectName(), hexes[i]->text());
     }
-    const int remembered[] = {s.EditTarget == 2 ? s.TextR : s.BackR, s.EditTarget == 2 ? s.TextG : s.BackG,
-                              s.EditTarget == 2 ? s.TextB : s.BackB};
+    const bool text = s.EditTarget == TzKrapik::Text;
+    const int remembered[] = {text ? s.TextR : s.BackR, text ? s.TextG : s.BackG, text ? s.TextB : s.BackB};
     if (!std::equal(std::begin(chans), std::end(chans), std::begin(remembered)))
         return QStringLiteral("the edited colour is not remembered");
     const int maximum = 255 - std::max({s.ChanR, s.ChanG, s.ChanB});
@@ -150,7 +150,7 @@ QString tst_TzKrapik::atRestViolation(const QStringList &badFields, bool codeTyp
             .arg(s.BrightLast)
             .arg(w->Label_X->text());
     if (!codeTyped && badFields.isEmpty()) {
-        const QString code = s.CodeMode == 2
+        const QString code = s.CodeMode == krapik::compact::CodeMode::Dec
             ? QStringLiteral("%1,%2,%3").arg(s.ChanR).arg(s.ChanG).arg(s.ChanB)
             : hexText(s.ChanR) + hexText(s.ChanG) + hexText(s.ChanB);
         if (w->ColorCode->text() != code)
@@ -505,12 +505,12 @@ void tst_TzKrapik::notationRewritesOnlyTheCode()
     QCOMPARE(w->ColorCode->text(), QStringLiteral("0A6ED2"));
     run("dec");
     QCOMPARE(w->ColorCode->text(), QStringLiteral("10,110,210"));
-    QCOMPARE(w->state().CodeMode, 2);
+    QCOMPARE(w->state().CodeMode, krapik::compact::CodeMode::Dec);
     QCOMPARE(w->EditGhex->text(), QStringLiteral("6E"));
     QCOMPARE(w->PanelColor->color(), QColor(10, 110, 210));
     run("hex");
     QCOMPARE(w->ColorCode->text(), QStringLiteral("0A6ED2"));
-    QCOMPARE(w->state().CodeMode, 1);
+    QCOMPARE(w->state().CodeMode, krapik::compact::CodeMode::Hex);
 
     // Decimal white fills 11 characters although only 6 can be typed.
     run("dec");

@@ -48,6 +48,7 @@ QString brokenInvariant(TForm1 &form)
     if (notation != QLatin1String("HEX") && notation != QLatin1String("DEC"))
         return QStringLiteral("notation label shows ") + notation;
     const bool hex = notation == QLatin1String("HEX");
+    const krapik::Notation code = hex ? krapik::Notation::Hex : krapik::Notation::Dec;
     if (form.CodeIsHex != hex)
         return QStringLiteral("notation label and state differ");
     if (form.edCode->maxLength() != (hex ? 6 : 11) || form.edR->maxLength() != (hex ? 3 : 2))
@@ -56,21 +57,21 @@ QString brokenInvariant(TForm1 &form)
     // The field the user is in may hold an edit not committed yet; every
     // other field shows the state.
     const QWidget *editing = form.focusWidget();
-    if (form.edCode != editing && form.edCode->text() != krapik::CodeText(r, g, b, hex))
+    if (form.edCode != editing && form.edCode->text() != krapik::CodeText(r, g, b, code))
         return QStringLiteral("code field shows \"%1\" for %2").arg(form.edCode->text(), colour);
     const QLineEdit *fields[] = {form.edR, form.edG, form.edB};
     const int values[] = {r, g, b};
     for (int i = 0; i < 3; ++i)
-        if (fields[i] != editing && fields[i]->text() != krapik::ChannelText(values[i], hex))
+        if (fields[i] != editing && fields[i]->text() != krapik::ChannelText(values[i], code))
             return QStringLiteral("%1 shows \"%2\" for %3").arg(fields[i]->objectName(), fields[i]->text(), colour);
 
     // The indicator being edited is painted in the code's colour.
     const QColor expected(r, g, b);
     QColor painted;
     switch (form.CurBlock) {
-    case 1: painted = frameColor(form); break;
-    case 2: painted = backgroundColor(form); break;
-    case 3: painted = textColor(form); break;
+    case TForm1::Frame: painted = frameColor(form); break;
+    case TForm1::Background: painted = backgroundColor(form); break;
+    case TForm1::Text: painted = textColor(form); break;
     default: return QStringLiteral("current indicator %1").arg(form.CurBlock);
     }
     if (painted.rgb() != expected.rgb())

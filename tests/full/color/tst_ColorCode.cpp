@@ -4,6 +4,8 @@
 
 using namespace krapik;
 
+Q_DECLARE_METATYPE(krapik::Notation)
+
 class tst_ColorCode : public QObject
 {
     Q_OBJECT
@@ -74,13 +76,13 @@ void tst_ColorCode::texts()
     QFETCH(int, b);
     QFETCH(QString, hexCode);
     QFETCH(QString, decCode);
-    QCOMPARE(CodeText(r, g, b, true), hexCode);
-    QCOMPARE(CodeText(r, g, b, false), decCode);
+    QCOMPARE(CodeText(r, g, b, Notation::Hex), hexCode);
+    QCOMPARE(CodeText(r, g, b, Notation::Dec), decCode);
     QFETCH(QString, redDecimal);
     QFETCH(QString, redHex);
-    QCOMPARE(ChannelText(r, true), redDecimal);
-    QCOMPARE(ChannelText(r, false), redHex);
-    QCOMPARE(CodeText(255, 255, 255, false).size(), 11);
+    QCOMPARE(ChannelText(r, Notation::Hex), redDecimal);
+    QCOMPARE(ChannelText(r, Notation::Dec), redHex);
+    QCOMPARE(CodeText(255, 255, 255, Notation::Dec).size(), 11);
 }
 
 void tst_ColorCode::trimField_data()
@@ -106,35 +108,35 @@ void tst_ColorCode::convert_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("current");
-    QTest::addColumn<bool>("codeIsHex");
+    QTest::addColumn<Notation>("notation");
     QTest::addColumn<QString>("expected");
     // Decimal channel fields (code in HEX).
-    QTest::newRow("dec number") << "200" << 125 << true << "200";
-    QTest::newRow("dec above range kept as text") << "300" << 125 << true << "300";
-    QTest::newRow("dec leading zeros") << "007" << 125 << true << "007";
-    QTest::newRow("dec empty") << "" << 125 << true << "125";
-    QTest::newRow("dec letter") << "1A" << 125 << true << "125";
-    QTest::newRow("dec minus") << "-5" << 40 << true << "40";
-    QTest::newRow("dec inner space") << "1 2" << 40 << true << "40";
-    QTest::newRow("dec arabic-indic digit") << QString(QChar(0x0663)) << 40 << true << "40";
-    QTest::newRow("dec fullwidth digit") << QString(QChar(0xFF11)) << 40 << true << "40";
+    QTest::newRow("dec number") << "200" << 125 << Notation::Hex << "200";
+    QTest::newRow("dec above range kept as text") << "300" << 125 << Notation::Hex << "300";
+    QTest::newRow("dec leading zeros") << "007" << 125 << Notation::Hex << "007";
+    QTest::newRow("dec empty") << "" << 125 << Notation::Hex << "125";
+    QTest::newRow("dec letter") << "1A" << 125 << Notation::Hex << "125";
+    QTest::newRow("dec minus") << "-5" << 40 << Notation::Hex << "40";
+    QTest::newRow("dec inner space") << "1 2" << 40 << Notation::Hex << "40";
+    QTest::newRow("dec arabic-indic digit") << QString(QChar(0x0663)) << 40 << Notation::Hex << "40";
+    QTest::newRow("dec fullwidth digit") << QString(QChar(0xFF11)) << 40 << Notation::Hex << "40";
     // Hexadecimal channel fields (code in DEC).
-    QTest::newRow("hex one digit is the high digit") << "A" << 125 << false << "160";
-    QTest::newRow("hex 0A") << "0A" << 125 << false << "10";
-    QTest::newRow("hex FF") << "FF" << 0 << false << "255";
-    QTest::newRow("hex AG") << "AG" << 99 << false << "99";
-    QTest::newRow("hex lower case") << "ff" << 99 << false << "99";
-    QTest::newRow("hex empty") << "" << 99 << false << "99";
-    QTest::newRow("hex third char ignored") << "1F0" << 0 << false << "31";
+    QTest::newRow("hex one digit is the high digit") << "A" << 125 << Notation::Dec << "160";
+    QTest::newRow("hex 0A") << "0A" << 125 << Notation::Dec << "10";
+    QTest::newRow("hex FF") << "FF" << 0 << Notation::Dec << "255";
+    QTest::newRow("hex AG") << "AG" << 99 << Notation::Dec << "99";
+    QTest::newRow("hex lower case") << "ff" << 99 << Notation::Dec << "99";
+    QTest::newRow("hex empty") << "" << 99 << Notation::Dec << "99";
+    QTest::newRow("hex third char ignored") << "1F0" << 0 << Notation::Dec << "31";
 }
 
 void tst_ColorCode::convert()
 {
     QFETCH(QString, text);
     QFETCH(int, current);
-    QFETCH(bool, codeIsHex);
+    QFETCH(Notation, notation);
     QFETCH(QString, expected);
-    QCOMPARE(Convert(text, current, codeIsHex), expected);
+    QCOMPARE(Convert(text, current, notation), expected);
 }
 
 void tst_ColorCode::hexToDec_data()
@@ -193,65 +195,65 @@ void tst_ColorCode::convertOther()
 void tst_ColorCode::convertCode_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("codeIsHex");
+    QTest::addColumn<Notation>("notation");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("hex six") << "C87D7D" << true << true;
-    QTest::newRow("hex longer, rest ignored") << "C87D7Dxyz" << true << true;
-    QTest::newRow("hex five") << "C87D7" << true << false;
-    QTest::newRow("hex empty") << "" << true << false;
-    QTest::newRow("hex G") << "C87G7D" << true << false;
-    QTest::newRow("hex lower case") << "c87d7d" << true << false;
-    QTest::newRow("hex leading space") << " C87D7D" << true << false;
-    QTest::newRow("hex dec code") << "10,20,30" << true << false;
-    QTest::newRow("dec plain") << "10,20,30" << false << true;
-    QTest::newRow("dec above range") << "300,0,0" << false << true;
-    QTest::newRow("dec leading zeros") << "007,000,255" << false << true;
-    QTest::newRow("dec one comma") << "10,20" << false << false;
-    QTest::newRow("dec three commas") << "1,2,3,4" << false << false;
-    QTest::newRow("dec adjacent commas") << "1,,3" << false << false;
-    QTest::newRow("dec leading comma") << ",1,2" << false << false;
-    QTest::newRow("dec trailing comma") << "1,2," << false << false;
-    QTest::newRow("dec space") << "1, 2,3" << false << false;
-    QTest::newRow("dec minus") << "-1,2,3" << false << false;
-    QTest::newRow("dec hex code") << "7D7D7D" << false << false;
-    QTest::newRow("dec empty") << "" << false << false;
-    QTest::newRow("dec line break") << "1,2,3\n" << false << false;
+    QTest::newRow("hex six") << "C87D7D" << Notation::Hex << true;
+    QTest::newRow("hex longer, rest ignored") << "C87D7Dxyz" << Notation::Hex << true;
+    QTest::newRow("hex five") << "C87D7" << Notation::Hex << false;
+    QTest::newRow("hex empty") << "" << Notation::Hex << false;
+    QTest::newRow("hex G") << "C87G7D" << Notation::Hex << false;
+    QTest::newRow("hex lower case") << "c87d7d" << Notation::Hex << false;
+    QTest::newRow("hex leading space") << " C87D7D" << Notation::Hex << false;
+    QTest::newRow("hex dec code") << "10,20,30" << Notation::Hex << false;
+    QTest::newRow("dec plain") << "10,20,30" << Notation::Dec << true;
+    QTest::newRow("dec above range") << "300,0,0" << Notation::Dec << true;
+    QTest::newRow("dec leading zeros") << "007,000,255" << Notation::Dec << true;
+    QTest::newRow("dec one comma") << "10,20" << Notation::Dec << false;
+    QTest::newRow("dec three commas") << "1,2,3,4" << Notation::Dec << false;
+    QTest::newRow("dec adjacent commas") << "1,,3" << Notation::Dec << false;
+    QTest::newRow("dec leading comma") << ",1,2" << Notation::Dec << false;
+    QTest::newRow("dec trailing comma") << "1,2," << Notation::Dec << false;
+    QTest::newRow("dec space") << "1, 2,3" << Notation::Dec << false;
+    QTest::newRow("dec minus") << "-1,2,3" << Notation::Dec << false;
+    QTest::newRow("dec hex code") << "7D7D7D" << Notation::Dec << false;
+    QTest::newRow("dec empty") << "" << Notation::Dec << false;
+    QTest::newRow("dec line break") << "1,2,3\n" << Notation::Dec << false;
 }
 
 void tst_ColorCode::convertCode()
 {
     QFETCH(QString, text);
-    QFETCH(bool, codeIsHex);
+    QFETCH(Notation, notation);
     QFETCH(bool, accepted);
     const QString current = QStringLiteral("current");
-    QCOMPARE(ConvertCode(text, current, codeIsHex), accepted ? text : current);
+    QCOMPARE(ConvertCode(text, current, notation), accepted ? text : current);
 }
 
 void tst_ColorCode::parseCode_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("codeIsHex");
+    QTest::addColumn<Notation>("notation");
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("g");
     QTest::addColumn<int>("b");
-    QTest::newRow("hex") << "C87D7D" << true << 200 << 125 << 125;
-    QTest::newRow("hex extra ignored") << "0A141E99" << true << 10 << 20 << 30;
-    QTest::newRow("dec") << "10,20,30" << false << 10 << 20 << 30;
-    QTest::newRow("dec clamped") << "300,0,0" << false << 255 << 0 << 0;
-    QTest::newRow("dec leading zeros") << "007,000,255" << false << 7 << 0 << 255;
-    QTest::newRow("dec beyond 64 bits") << QString(30, QLatin1Char('9')) + ",1,2" << false << 255 << 1 << 2;
-    QTest::newRow("unreadable gives fallback") << "1,2" << false << 1 << 2 << 3;
-    QTest::newRow("unreadable hex gives fallback") << "XYZ" << true << 1 << 2 << 3;
+    QTest::newRow("hex") << "C87D7D" << Notation::Hex << 200 << 125 << 125;
+    QTest::newRow("hex extra ignored") << "0A141E99" << Notation::Hex << 10 << 20 << 30;
+    QTest::newRow("dec") << "10,20,30" << Notation::Dec << 10 << 20 << 30;
+    QTest::newRow("dec clamped") << "300,0,0" << Notation::Dec << 255 << 0 << 0;
+    QTest::newRow("dec leading zeros") << "007,000,255" << Notation::Dec << 7 << 0 << 255;
+    QTest::newRow("dec beyond 64 bits") << QString(30, QLatin1Char('9')) + ",1,2" << Notation::Dec << 255 << 1 << 2;
+    QTest::newRow("unreadable gives fallback") << "1,2" << Notation::Dec << 1 << 2 << 3;
+    QTest::newRow("unreadable hex gives fallback") << "XYZ" << Notation::Hex << 1 << 2 << 3;
 }
 
 void tst_ColorCode::parseCode()
 {
     QFETCH(QString, code);
-    QFETCH(bool, codeIsHex);
+    QFETCH(Notation, notation);
     QFETCH(int, r);
     QFETCH(int, g);
     QFETCH(int, b);
-    QCOMPARE(ParseCode(code, codeIsHex, Channels{1, 2, 3}), (Channels{r, g, b}));
+    QCOMPARE(ParseCode(code, notation, Channels{1, 2, 3}), (Channels{r, g, b}));
 }
 
 void tst_ColorCode::readersTakeHugeText()
@@ -259,10 +261,10 @@ void tst_ColorCode::readersTakeHugeText()
     const QString digits(1 << 20, QLatin1Char('7'));
     QCOMPARE(ReadClamped(digits, 0, 255, 9), 255);
     QCOMPARE(ReadClamped(QLatin1Char('-') + digits, -125, 130, 9), -125);
-    QCOMPARE(Convert(digits, 4, true), digits); // read later with saturation
+    QCOMPARE(Convert(digits, 4, Notation::Hex), digits); // read later with saturation
     QCOMPARE(ConvertOther(digits, 4), QStringLiteral("4"));
     const QString commas(1 << 20, QLatin1Char(','));
-    QCOMPARE(ConvertCode(commas, QStringLiteral("0,0,0"), false), QStringLiteral("0,0,0"));
+    QCOMPARE(ConvertCode(commas, QStringLiteral("0,0,0"), Notation::Dec), QStringLiteral("0,0,0"));
     QCOMPARE(ReadClamped(QString(), 0, 255, 9), 9);
     QCOMPARE(ReadClamped(QStringLiteral("-"), 0, 255, 9), 9);
 }
