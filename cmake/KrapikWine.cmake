@@ -43,9 +43,20 @@ if(CMAKE_CROSSCOMPILING)
     LABELS windows FIXTURES_SETUP krapik_wine TIMEOUT 180 ENVIRONMENT "${KRAPIK_WINE_ENV}")
 endif()
 
+# Under Wine a window takes about two seconds to map. These tests open a fresh
+# window for each of their many cases, which would take many minutes on the
+# windows platform: under Wine they run on the offscreen platform only, and the
+# windows platform is met by the programs themselves (tests/windows/). On
+# Windows itself they run on both.
+set(KRAPIK_WINE_OFFSCREEN_ONLY
+  tst_TzKrapik tst_TForm1 tst_TForm1Modes tst_TForm1Picking tst_TForm1FrozenPick)
+
 # krapik_add_windows_test(<test name> <target> <platform>): registers <target>
 # in the windows tier on the Qt platform given.
 function(krapik_add_windows_test test target platform)
+  if(CMAKE_CROSSCOMPILING AND NOT platform STREQUAL "offscreen" AND target IN_LIST KRAPIK_WINE_OFFSCREEN_ONLY)
+    return()
+  endif()
   add_test(NAME ${test} COMMAND ${target})
   set_tests_properties(${test} PROPERTIES
     LABELS windows
