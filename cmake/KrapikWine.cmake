@@ -1,7 +1,7 @@
 # The `windows` test tier: a Windows build's tests. Cross-built on Linux, each
 # runs under Wine (cmake/wine-run.sh, the build's emulator for its programs) in
 # a prefix of the tier's own (made once, cmake/wine-session.sh), on an Xvfb of
-# its own; one at a time, since the programs of one prefix share Wine's desktop.
+# its own.
 # Built on Windows itself, they run as they are.
 set(KRAPIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 if(CMAKE_CROSSCOMPILING)
@@ -18,9 +18,7 @@ if(CMAKE_CROSSCOMPILING)
   list(APPEND KRAPIK_WINE_DLL_DIRS /usr/x86_64-w64-mingw32/lib)
   list(REMOVE_DUPLICATES KRAPIK_WINE_DLL_DIRS)
   string(REPLACE ";" ":" dll_dirs "${KRAPIK_WINE_DLL_DIRS}")
-  set(KRAPIK_WINE_ENV
-    "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix"
-    "KRAPIK_WINE_DLLS=$<TARGET_FILE_DIR:Qt6::Core>:${dll_dirs}")
+  set(KRAPIK_WINE_ENV "KRAPIK_WINE_DLLS=$<TARGET_FILE_DIR:Qt6::Core>:${dll_dirs}")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 
   # The tests find Qt's plugins in the Windows Qt, and Qt's Russian texts, as
@@ -38,9 +36,16 @@ if(CMAKE_CROSSCOMPILING)
   file(WRITE ${CMAKE_BINARY_DIR}/bin/qt.conf
     "[Paths]\nPrefix = Z:${qt_prefix}\nTranslations = Z:${CMAKE_BINARY_DIR}/bin/translations\n")
 
-  add_test(NAME windows_prefix COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh prefix)
-  set_tests_properties(windows_prefix PROPERTIES
-    LABELS windows FIXTURES_SETUP krapik_wine TIMEOUT 180 ENVIRONMENT "${KRAPIK_WINE_ENV}")
+  # Two prefixes, so that two tests run at once: the programs of one prefix
+  # share Wine's desktop, so each prefix takes one test at a time.
+  set(KRAPIK_WINE_SLOTS 0 1)
+  foreach(slot ${KRAPIK_WINE_SLOTS})
+    add_test(NAME windows_prefix${slot} COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh prefix)
+    set_tests_properties(windows_prefix${slot} PROPERTIES
+      LABELS windows FIXTURES_SETUP krapik_wine${slot} TIMEOUT 180
+      ENVIRONMENT "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}")
+  endforeach()
+  set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT 0)
 endif()
 
 # Under Wine a window takes about two seconds to map. These tests open a fresh
@@ -61,8 +66,21 @@ function(krapik_add_windows_test test target platform)
   set_tests_properties(${test} PROPERTIES
     LABELS windows
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};KRAPIK_WINE_QTEST=1;${KRAPIK_WINE_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};KRAPIK_WINE_QTEST=1")
   if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED krapik_wine RESOURCE_LOCK krapik_wine)
+    krapik_wine_slot(${test})
   endif()
+endfunction()
+
+# krapik_wine_slot(<test>): gives the test the next of the tier's prefixes, in
+# turn, with its lock and its setup.
+function(krapik_wine_slot test)
+  get_property(slot GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT)
+  list(LENGTH KRAPIK_WINE_SLOTS count)
+  math(EXPR next "(${slot} + 1) % ${count}")
+  set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT ${next})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+    "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}" ${KRAPIK_WINE_ENV})
+  set_tests_properties(${test} PROPERTIES
+    FIXTURES_REQUIRED krapik_wine${slot} RESOURCE_LOCK krapik_wine${slot})
 endfunction()

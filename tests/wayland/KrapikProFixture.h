@@ -7,8 +7,12 @@
 // sent in its sessions.
 #include "full/WindowFixture.h"
 #include "full/pick/FakeScreenReader.h"
+#include "pick/TMagnifier.h"
+#include "pick/TabfColorPicker.h"
 #include "wayland/SessionPointer.h"
 
+#include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>

@@ -49,7 +49,6 @@ fi
 
 echo "# installing silently"
 folder="$WINEPREFIX/drive_c/Program Files/Krapik"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Krapik"
 rm -rf "$folder"
 wine "$setup" /S || fail "the installer ended with status $?"
 for file in krapik.exe krapik-pro.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qt.conf \
@@ -57,12 +56,15 @@ for file in krapik.exe krapik-pro.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qt.c
             libwinpthread-1.dll Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
+# The Start menu of all users or of the user, as the installer may choose.
+menu=$(find "$WINEPREFIX/drive_c" -type d -path '*/Start Menu/Programs/Krapik' | head -n1)
 for link in "Крапик Про.lnk" "Крапик.lnk"; do
-  [ -f "$menu/$link" ] || fail "no Start menu entry $link"
+  [ -n "$menu" ] && [ -f "$menu/$link" ] \
+    || fail "no Start menu entry $link: $(find "$WINEPREFIX/drive_c" -name '*.lnk' -newer "$setup")"
 done
 
 echo "# the installed programs, with only what the installer put beside them"
-version=$(KRAPIK_WINE_DLLS= "$run" "$folder/krapik-pro.exe" --version 2>&1)
+version=$(KRAPIK_WINE_DLLS= "$run" "$folder/krapik-pro.exe" --version 2>&1 | tr -d '\r')
 [ "$version" = "krapik-pro 1.0.2" ] || fail "installed krapik-pro.exe --version printed: $version"
 for program in krapik-pro.exe krapik.exe; do
   KRAPIK_WINE_DLLS= "$run" "$folder/$program" > /dev/null 2>&1 &
@@ -83,7 +85,7 @@ echo "# uninstalling silently"
 # The uninstaller runs from a copy of itself and returns at once: wait for its work.
 wine "$folder/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
 wait_for 60 test ! -e "$folder" || fail "left behind: $(find "$folder" | head -n 20)"
-wait_for 30 test ! -e "$menu" || fail "Start menu entries left behind: $(ls "$menu")"
+[ -z "$menu" ] || wait_for 30 test ! -e "$menu" || fail "Start menu entries left behind: $(ls "$menu")"
 
 if [ "$failures" -eq 0 ]; then
   echo "PASS"

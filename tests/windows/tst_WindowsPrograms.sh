@@ -27,12 +27,14 @@ expect() {
   shift 3
   local got=0
   "$run" "$@" > "$out" 2> "$err" || got=$?
-  # The runner adds its replay line on a failure; only the program's own lines count.
+  # The runner adds its replay line on a failure; only the program's own lines
+  # count, and they end as Windows ends its lines of text, CR LF.
   sed -i '/: status [0-9]*; replay with:$/,$d' "$err"
+  sed -i 's/\r$//' "$out" "$err"
   if [ "$got" -ne "$status" ]; then
     fail "$(basename "$1") ${*:2}: status $got, expected $status"
   fi
-  if ! grep -qE -- "$stdout" "$out"; then
+  if [ -n "$stdout" ] && ! grep -qE -- "$stdout" "$out"; then
     fail "$(basename "$1") ${*:2}: standard output does not match '$stdout':"
     cat "$out"
   fi
@@ -48,9 +50,9 @@ expect 0 '^krapik 1\.0\.2\.0$' '' "$krapik" -v
 expect 0 'Использование: krapik-pro' '' "$krapik_pro" --help
 expect 0 '--pick' '' "$krapik_pro" -h
 expect 0 'krapik' '' "$krapik" --help
-expect 2 '^$|.' 'неизвестный параметр.*--bogus' "$krapik_pro" --bogus
-expect 2 '^$|.' 'неизвестный параметр.*--bogus' "$krapik" --bogus
-expect 2 '^$|.' 'krapik-pro' "$krapik_pro" --dec
+expect 2 '' 'неизвестный параметр.*--bogus' "$krapik_pro" --bogus
+expect 2 '' 'неизвестный параметр.*--bogus' "$krapik" --bogus
+expect 2 '' 'krapik-pro' "$krapik_pro" --dec
 
 # wait_for <seconds> <command...>: until the command succeeds.
 wait_for() {
