@@ -38,7 +38,7 @@ test_packages=(
 # Cross-building for Windows, running it under Wine on an X server of its own,
 # and its installer; dpkg-dev unpacks Qt's source.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
+  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev unzip
   xvfb xauth xdotool x11-utils
 )
 

@@ -43,7 +43,7 @@ zip=$(ls "$packages"/krapik-*-win64.zip 2> /dev/null | head -n1)
 [ -n "$zip" ] || fail "no krapik-<version>-win64.zip"
 if [ -n "$zip" ]; then
   for file in krapik.exe krapik-pro.exe Qt6Core.dll platforms/qwindows.dll; do
-    unzip -l "$zip" | grep -q "/$file\$" || fail "the zip has no $file"
+    unzip -l "$zip" | grep -qE "[ /]${file//./\\.}\$" || fail "the zip has no $file: $(unzip -l "$zip" | head -n 8)"
   done
 fi
 
@@ -57,7 +57,7 @@ for file in krapik.exe krapik-pro.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qt.c
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 # The Start menu of all users or of the user, as the installer may choose.
-menu=$(find "$WINEPREFIX/drive_c" -type d -path '*/Start Menu/Programs/Krapik' | head -n1)
+menu=$(find "$WINEPREFIX/drive_c" -type d -path '*/Start Menu/Programs/Крапик' | head -n1)
 for link in "Крапик Про.lnk" "Крапик.lnk"; do
   [ -n "$menu" ] && [ -f "$menu/$link" ] \
     || fail "no Start menu entry $link: $(find "$WINEPREFIX/drive_c" -name '*.lnk' -newer "$setup")"
