@@ -9,9 +9,9 @@
 #include "window/FieldRow.h"
 #include "window/FirstInputWatcher.h"
 #include "window/IndicatorBlock.h"
-#include "window/LoupeDragKeys.h"
 #include "window/GroupLook.h"
 #include "window/LoupeGroup.h"
+#include "pick/Aiming.h"
 #include "pick/ScreenPick.h"
 #include "pick/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
@@ -45,9 +45,6 @@ TForm1::TForm1(ScreenReader *screen, QWidget *parent)
     setupUi(this, m_screenPick->reader());
     // One reader for every paste of the window: a new paste replaces a pending one.
     m_clipboardReader = new ClipboardReader(this);
-    m_dragKeys = new LoupeDragKeys(
-        this, [this](int dx, int dy) { m_screenPick->reader()->movePointerBy(dx, dy); },
-        [this] { pickByKey(); });
     connectControls();
 
     // Until the first activation, watch for input that reaches the window
@@ -123,6 +120,9 @@ void TForm1::connectControls()
         loupeGroup->hideScreenMessage();
         takeScreenColor({color.red(), color.green(), color.blue()});
     });
+    // A live drag ends in the same work.
+    connect(m_screenPick, &ScreenPick::livePicked, this,
+            [this](const QColor &color) { takeScreenColor({color.red(), color.green(), color.blue()}); });
     connect(m_screenPick, &ScreenPick::cancelled, this, &TForm1::screenPickCancelled);
     connect(m_screenPick, &ScreenPick::unavailable, loupeGroup, &LoupeGroup::showScreenMessage);
     connect(m_screenPick, &ScreenPick::waiting, loupeGroup, &LoupeGroup::showScreenMessage);
@@ -600,49 +600,32 @@ void TForm1::LoupeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
         return;
     // Where the screen cannot be read live, the click's release starts a
     // pick on a frozen snapshot instead.
-    if (!m_screenPick->startLive())
+    if (!m_screenPick->startLive(this))
         return;
-    m_dragPickedByKey = false;
     Loupe->setActive(true);
-    m_dragKeys->start();
 }
 
 void TForm1::cpTimer(QObject *)
 {
-    const krapik::Channels sample = krapik::ChannelsOf(cp->ColorUnderCursor());
+    const quint32 color = cp->ColorUnderCursor();
+    const krapik::Channels sample = krapik::ChannelsOf(color);
     ColorSelect(sample.r, sample.g, sample.b);
-    loupeGroup->showCrosshair(krapik::ToQColor(BuildColor(255 - sample.r, 255 - sample.g, 255 - sample.b)));
+    loupeGroup->showCrosshair(krapik::inverseColor(color));
 }
 
 void TForm1::LoupeMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
 {
     if (button != Qt::LeftButton)
         return;
-    if (m_dragPickedByKey) {
-        m_dragPickedByKey = false;
+    // The screen pick ends a live drag or withdraws an open frozen pick;
+    // otherwise, where the screen cannot be read live, the click starts a
+    // frozen pick.
+    if (m_screenPick->release())
         return;
-    }
-    // The loupe again while the desktop is asked withdraws the request.
-    if (m_screenPick->frozenPickOpen()) {
-        m_screenPick->cancel();
-        return;
-    }
-    if (!cp->Enabled() && !m_screenPick->liveScreen()) {
-        m_loupeClicked = true;
-        loupeGroup->hideScreenMessage();
-        // The pick ends later, in picked, cancelled or unavailable.
-        m_screenPick->startFrozen(Loupe->ZoomLevel());
-        return;
-    }
-    takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
-}
-
-// Enter during a live drag: the release's work, at once. The button is still
-// held; its release later finds the drag over.
-void TForm1::pickByKey()
-{
-    m_dragPickedByKey = true;
-    takeScreenColor(krapik::ChannelsOf(cp->ColorUnderCursor()));
+    m_loupeClicked = true;
+    loupeGroup->hideScreenMessage();
+    // The pick ends later, in picked, cancelled or unavailable.
+    m_screenPick->startFrozen(Loupe->ZoomLevel());
 }
 
 // The release's work: one reading goes to the track bars, and the fields, the
@@ -655,8 +638,6 @@ void TForm1::takeScreenColor(krapik::Channels sample)
     SetColor();
     SetBr();
     SetGradients();
-    cp->setEnabled(false);
-    m_dragKeys->stop();
     loupeGroup->hideCrosshair();
 }
 

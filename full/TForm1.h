@@ -10,7 +10,6 @@
 #include <optional>
 
 class ClipboardReader;
-class LoupeDragKeys;
 class ScreenPick;
 class ScreenReader;
 class TabfColorPicker;
@@ -144,7 +143,6 @@ private:
     void SetGradients();
     void RefreshFromTracks();
     void takeScreenColor(krapik::Channels sample);
-    void pickByKey();
     void zoomBy(int steps);
     void screenPickCancelled();
     int R() const;
@@ -158,9 +156,6 @@ private:
     QObject *m_firstInputWatcher = nullptr;
     ClipboardReader *m_clipboardReader = nullptr;
     ScreenPick *m_screenPick = nullptr;
-    LoupeDragKeys *m_dragKeys = nullptr;
-    // Enter took the colour during this drag: its release has nothing left to do.
-    bool m_dragPickedByKey = false;
     bool m_activated = false;
     bool m_loupeClicked = false;
     bool m_iconQueued = false;

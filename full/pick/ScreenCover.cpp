@@ -1,6 +1,6 @@
 #include "pick/ScreenCover.h"
 
-#include "color/ColorValue.h"
+#include "pick/Aiming.h"
 #include "pick/SnapshotScreenReader.h"
 #include "pick/TMagnifier.h"
 
@@ -124,8 +124,7 @@ void ScreenCover::aim(const QPoint &physical, const QPointF &position)
     m_lens->move(lensPlace(position.toPoint(), m_lens->size(), size()));
     m_lens->show();
     m_lens->CaptureScreen();
-    const krapik::Channels color = krapik::ChannelsOf(m_reader->pixel(physical));
-    const QColor inverse(255 - color.r, 255 - color.g, 255 - color.b);
+    const QColor inverse = krapik::inverseColor(m_reader->pixel(physical));
     for (QFrame *bar : {m_crossVertical, m_crossHorizontal}) {
         QPalette palette = bar->palette();
         palette.setColor(QPalette::Window, inverse);
@@ -228,8 +227,7 @@ void ScreenCover::paintEvent(QPaintEvent *)
     // The pointer cannot follow the keys (Wayland lets no client move it):
     // the marker shows the pixel they reached, in device pixels.
     painter.scale(1 / m_ratio, 1 / m_ratio);
-    const krapik::Channels color = krapik::ChannelsOf(m_reader->pixel(m_keyPoint));
-    const QColor inverse(255 - color.r, 255 - color.g, 255 - color.b);
+    const QColor inverse = krapik::inverseColor(m_reader->pixel(m_keyPoint));
     const QPoint d = m_keyPoint - m_part.area.topLeft();
     const int arm = markerArm(m_ratio);
     for (const QRect &r : {QRect(d.x() - 1, d.y() - 1, 3, 1), QRect(d.x() - 1, d.y() + 1, 3, 1),
@@ -290,22 +288,13 @@ void ScreenCover::mouseReleaseEvent(QMouseEvent *event)
 
 void ScreenCover::keyPressEvent(QKeyEvent *event)
 {
-    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    if (const std::optional<QPoint> step = krapik::arrowStep(event->key(), event->modifiers())) {
+        moveByKey(*step);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         emit cancelled();
-        return;
-    case Qt::Key_Left:
-        moveByKey(QPoint(-step, 0));
-        return;
-    case Qt::Key_Right:
-        moveByKey(QPoint(step, 0));
-        return;
-    case Qt::Key_Up:
-        moveByKey(QPoint(0, -step));
-        return;
-    case Qt::Key_Down:
-        moveByKey(QPoint(0, step));
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

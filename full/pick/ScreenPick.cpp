@@ -2,6 +2,7 @@
 
 #include "color/ColorValue.h"
 #include "pick/FrozenPick.h"
+#include "pick/LoupeDragKeys.h"
 #include "pick/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
 
@@ -19,6 +20,14 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
     m_sampler = new TabfColorPicker(m_frozen->reader(), this);
     m_sampler->setObjectName(QStringLiteral("cp"));
     m_sampler->setEnabled(false);
+    // Enter during a live drag does the release's work at once. The button is
+    // still held; its release later finds the drag over.
+    m_dragKeys = new LoupeDragKeys([this](int dx, int dy) { reader()->movePointerBy(dx, dy); },
+                                   [this] {
+                                       m_dragPickedByKey = true;
+                                       pickLive();
+                                   },
+                                   this);
 
     // The reader still answers from the snapshot, on the picked pixel.
     connect(m_frozen, &FrozenPick::picked, this, [this] {
@@ -69,12 +78,40 @@ bool ScreenPick::liveScreen()
     return !m_frozenOpen && m_frozen->liveScreen();
 }
 
-bool ScreenPick::startLive()
+bool ScreenPick::startLive(QWidget *window)
 {
     if (!liveScreen())
         return false;
     m_sampler->setEnabled(true);
+    m_dragPickedByKey = false;
+    m_dragKeys->start(window);
     return true;
+}
+
+bool ScreenPick::release()
+{
+    if (m_dragPickedByKey) {
+        m_dragPickedByKey = false;
+        return true;
+    }
+    // The loupe again while the desktop is asked withdraws the request.
+    if (m_frozenOpen) {
+        cancel();
+        return true;
+    }
+    if (!m_sampler->Enabled() && !liveScreen())
+        return false;
+    pickLive();
+    return true;
+}
+
+// One reading, after which the sampler and the keys stop.
+void ScreenPick::pickLive()
+{
+    const QColor color = krapik::ToQColor(m_sampler->ColorUnderCursor());
+    m_sampler->setEnabled(false);
+    m_dragKeys->stop();
+    emit livePicked(color);
 }
 
 void ScreenPick::startFrozen(int zoomLevel)

@@ -7,13 +7,16 @@
 #include <QString>
 #include <QTimer>
 
+class LoupeDragKeys;
+class QWidget;
 class ScreenReader;
 class TabfColorPicker;
 
 // The screen pick behind one door. It holds the sampler that reads the pixel
-// under the pointer, the choice of how this session lets the screen be read,
-// and the pick on a frozen snapshot where the screen cannot be read live.
-// The window starts and stops it and hears how a pick ended.
+// under the pointer, the live drag from the loupe with its keys, the choice of
+// how this session lets the screen be read, and the pick on a frozen snapshot
+// where the screen cannot be read live. The window hands it the loupe's
+// presses and releases and hears how a pick ended.
 class ScreenPick : public QObject
 {
     Q_OBJECT
@@ -35,8 +38,16 @@ public:
     bool frozenPickOpen() const { return m_frozenOpen; }
 
     // A press on the loupe where the screen can be read live: the sampler
-    // starts. False, and nothing starts, where it cannot.
-    bool startLive();
+    // starts, and until the drag ends the arrow keys typed in `window` move
+    // the pointer and Enter picks (livePicked). False, and nothing starts,
+    // where the screen cannot be read live.
+    bool startLive(QWidget *window);
+    // The release of a press on the loupe. It ends a live drag with the colour
+    // under the pointer (livePicked), or with nothing where Enter picked
+    // already; while a frozen pick is open it withdraws it (cancelled).
+    // False, having done nothing, where the screen cannot be read live and
+    // nothing samples: the click is one for startFrozen.
+    bool release();
     // A pick where the screen cannot be read live. It ends in exactly one of
     // picked, cancelled or unavailable; frozenShown comes first when covers
     // with a snapshot are shown. The desktop may answer later: the window
@@ -55,6 +66,9 @@ signals:
     void frozenShown();
     // The colour picked on a cover or by the desktop's own picker.
     void picked(const QColor &color);
+    // The colour a live drag took, at its release or on Enter; the sampler
+    // has stopped.
+    void livePicked(const QColor &color);
     // The user cancelled: nothing changes.
     void cancelled();
     // No snapshot and no colour: the message says why.
@@ -68,11 +82,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void pickLive();
     void endFrozen();
     void requestEnded();
 
     FrozenPick *m_frozen = nullptr;
     TabfColorPicker *m_sampler = nullptr;
+    LoupeDragKeys *m_dragKeys = nullptr;
+    // Enter took the colour during this drag: its release has nothing left to do.
+    bool m_dragPickedByKey = false;
     bool m_frozenOpen = false;
     QTimer m_waiting;
 };

@@ -1,11 +1,13 @@
-#include "window/LoupeDragKeys.h"
+#include "pick/LoupeDragKeys.h"
+
+#include "pick/Aiming.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-LoupeDragKeys::LoupeDragKeys(QWidget *window, std::function<void(int, int)> move, std::function<void()> pick)
-    : QObject(window), m_window(window), m_move(std::move(move)), m_pick(std::move(pick))
+LoupeDragKeys::LoupeDragKeys(std::function<void(int, int)> move, std::function<void()> pick, QObject *parent)
+    : QObject(parent), m_move(std::move(move)), m_pick(std::move(pick))
 {
 }
 
@@ -14,11 +16,12 @@ LoupeDragKeys::~LoupeDragKeys()
     stop();
 }
 
-void LoupeDragKeys::start()
+void LoupeDragKeys::start(QWidget *window)
 {
     if (m_running)
         return;
     m_running = true;
+    m_window = window;
     qApp->installEventFilter(this);
 }
 
@@ -27,6 +30,7 @@ void LoupeDragKeys::stop()
     if (!m_running)
         return;
     m_running = false;
+    m_window = nullptr;
     qApp->removeEventFilter(this);
 }
 
@@ -38,33 +42,17 @@ bool LoupeDragKeys::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const int step = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
-    int dx = 0;
-    int dy = 0;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        dx = -step;
-        break;
-    case Qt::Key_Right:
-        dx = step;
-        break;
-    case Qt::Key_Up:
-        dy = -step;
-        break;
-    case Qt::Key_Down:
-        dy = step;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         // A held Enter picks once; the drag ends with it.
         if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
             m_pick();
         return true;
-    default:
-        return false;
     }
+    const std::optional<QPoint> step = krapik::arrowStep(key->key(), key->modifiers());
+    if (!step)
+        return false;
     // The release of an arrow is the drag's too: no field sees half a key.
     if (event->type() == QEvent::KeyPress)
-        m_move(dx, dy);
+        m_move(step->x(), step->y());
     return true;
 }
