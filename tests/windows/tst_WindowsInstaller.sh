@@ -42,8 +42,10 @@ zip=$(ls "$packages"/krapik-*-win64.zip 2> /dev/null | head -n1)
 [ -n "$setup" ] || { echo "FAIL: no krapik-<version>-win64-setup.exe"; ls "$packages"; exit 1; }
 [ -n "$zip" ] || fail "no krapik-<version>-win64.zip"
 if [ -n "$zip" ]; then
+  # Listed once: grep -q ending a pipe early would fail unzip under pipefail.
+  listing=$(unzip -l "$zip")
   for file in krapik.exe krapik-pro.exe Qt6Core.dll platforms/qwindows.dll; do
-    unzip -l "$zip" | grep -qE "[ /]${file//./\\.}\$" || fail "the zip has no $file: $(unzip -l "$zip" | head -n 8)"
+    grep -qF -- "/$file" <<< "$listing" || fail "the zip has no $file: $listing"
   done
 fi
 
