@@ -1,21 +1,22 @@
 #pragma once
 
+#include "clipboard/ClipboardBackend.h"
+
 #include <QClipboard>
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 // Reads the text of the clipboard (or of the X11 selection) without waiting on
 // its owner. Qt's own read waits for the owner's answer with the event loop
 // stopped, three times five seconds when the owner is hung; here the request
 // is sent and the answer taken up when it arrives, so the window stays live.
 //
-// On X11 the reader keeps a connection of its own, opened at the first read,
-// and asks the server even for this program's own data. Elsewhere no owner can
-// keep it waiting: the text is read from QClipboard and handed over at once.
+// On X11 the reader (X11ClipboardReader) keeps a connection of its own, opened
+// at the first read, and asks the server even for this program's own data.
+// Elsewhere no owner can keep it waiting: the text is read from QClipboard and
+// handed over at once (PortableClipboardReader).
 class ClipboardReader : public QObject
 {
     Q_OBJECT
@@ -23,10 +24,10 @@ class ClipboardReader : public QObject
 public:
     // The text, or nothing when the owner did not answer in time. An empty
     // clipboard, or one whose owner offers no text, gives an empty text.
-    using Done = std::function<void(const std::optional<QString> &text)>;
+    using Done = ClipboardBackend::Done;
 
     // How long a read may take, a transfer in parts included.
-    static constexpr int TimeoutMs = 1000;
+    static constexpr int TimeoutMs = ClipboardBackend::TimeoutMs;
 
     explicit ClipboardReader(QObject *parent = nullptr);
     ~ClipboardReader() override;
@@ -39,7 +40,8 @@ public:
     bool isPending() const;
 
 private:
-    class X11;
-    std::unique_ptr<X11> m_x11;
-    bool m_x11Tried = false;
+    // The first reader this build has that reads this session, the portable one last.
+    static std::unique_ptr<ClipboardBackend> connectBackend();
+
+    std::unique_ptr<ClipboardBackend> m_backend;
 };

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "pick/ScreenReader.h"
+#include "pick/NativeScreenReader.h"
+#include "pick/PortableScreenReader.h"
+
+#include <memory>
+#include <vector>
 
 class QScreen;
 
-// The real screen. On X11 it talks to the server directly (the pointer and
-// the pixels of the root window, in physical pixels), so a scale factor never
-// shifts a reading onto a neighbouring pixel, and every head of the desktop
-// is read, also those Qt does not report as monitors. Elsewhere it goes
-// through QCursor and QScreen::grabWindow, monitor by monitor.
+// The real screen, through whichever reader this build has for the session:
+// a native one where it reads the session now (on X11 X11ScreenReader, in
+// physical pixels of the root window, every head of the desktop), otherwise
+// the portable PortableScreenReader through QCursor and QScreen::grabWindow,
+// monitor by monitor.
 class QtScreenReader final : public ScreenReader
 {
 public:
@@ -28,11 +32,9 @@ public:
     static QRect physicalGeometry(const QScreen *screen);
 
 private:
-    struct X11;
+    // The first native reader that reads this session now, else the portable one.
+    ScreenReader &reader();
 
-    X11 *x11();
-    bool grabPortable(const QScreen *screen, const QRect &part, QImage &into, const QPoint &at);
-
-    Backend m_backend;
-    X11 *m_x11 = nullptr;
+    PortableScreenReader m_portable;
+    std::vector<std::unique_ptr<NativeScreenReader>> m_natives;
 };

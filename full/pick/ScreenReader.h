@@ -57,6 +57,8 @@ public:
 protected:
     // Makes `into` a Format_RGB32 image of `size`, reusing it when it fits.
     static void prepare(QImage &into, const QSize &size);
+    // Black over the part of `into` that could not be read.
+    static void fillBlack(QImage &into, const QRect &area);
 };
 
 // Screen readers and their fakes speak in screen colours.
