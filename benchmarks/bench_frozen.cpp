@@ -121,8 +121,8 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         ScreenPath path = ScreenPath::None;
-        const QMetaObject::Connection shownPath =
-            QObject::connect(&pick, &FrozenPick::shown, [&path](ScreenPath taken) { path = taken; });
+        const QMetaObject::Connection shownPath = QObject::connect(
+                &pick, &FrozenPick::shown, [&path](ScreenPath taken) { path = taken; });
         pick.begin(11);
         waitUntil([&] { return !pick.pending(); }, 5000);
         QObject::disconnect(shownPath);
@@ -131,11 +131,13 @@ int main(int argc, char *argv[])
             return -1;
         }
         const QList<ScreenCover *> covers = pick.covers();
-        const bool shown = waitUntil([&] {
-            return std::all_of(covers.begin(), covers.end(), [](ScreenCover *cover) {
-                return cover->windowHandle() && cover->windowHandle()->isExposed();
-            });
-        }, 5000);
+        const bool shown = waitUntil(
+                [&] {
+                    return std::all_of(covers.begin(), covers.end(), [](ScreenCover *cover) {
+                        return cover->windowHandle() && cover->windowHandle()->isExposed();
+                    });
+                },
+                5000);
         return shown ? clock.nsecsElapsed() / 1e6 : -1;
     };
 
@@ -206,7 +208,8 @@ int main(int argc, char *argv[])
                 plain.median, plain.fastest);
     std::printf("one pointer move over the cover (enlarged view recaptured and repainted): "
                 "%.1f us median, %.1f us fastest; / floor %.1f, %.1f\n",
-                move.median, move.fastest, move.median / plain.median, move.fastest / plain.fastest);
+                move.median, move.fastest, move.median / plain.median,
+                move.fastest / plain.fastest);
     std::printf("part: the lens's capture, stretch and repaint: %.1f us median, %.1f us fastest\n",
                 lens.median, lens.fastest);
     pick.finish();

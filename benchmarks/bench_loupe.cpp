@@ -28,10 +28,7 @@ TMagnifier *loupe = nullptr;
 
 // The least disturbed repetition: on a busy machine the others mostly
 // measure waiting for a core.
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 const QPoint pointer(300, 300);
 
 void BM_FloorCopyRect(benchmark::State &state)
@@ -98,7 +95,6 @@ void BM_PartStretch(benchmark::State &state)
 }
 BENCHMARK(BM_PartStretch);
 
-
 // Keeps each benchmark's time per iteration for the ratio.
 class Reporter : public benchmark::ConsoleReporter
 {
@@ -109,8 +105,8 @@ public:
             if (run.run_type == Run::RT_Iteration)
                 nanoseconds[run.run_name.function_name + "_median"] = run.GetAdjustedRealTime();
             else if (run.aggregate_name == "median" || run.aggregate_name == "min")
-                nanoseconds[run.run_name.function_name + "_" + run.aggregate_name] =
-                    run.GetAdjustedRealTime();
+                nanoseconds[run.run_name.function_name + "_" + run.aggregate_name]
+                        = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

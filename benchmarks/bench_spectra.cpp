@@ -69,15 +69,9 @@ void Floor(benchmark::State &state, int buffers)
     }
 }
 
-void BM_SpectraFloor(benchmark::State &state)
-{
-    Floor(state, 3);
-}
+void BM_SpectraFloor(benchmark::State &state) { Floor(state, 3); }
 
-void BM_SpectraFloorOneBuffer(benchmark::State &state)
-{
-    Floor(state, 1);
-}
+void BM_SpectraFloorOneBuffer(benchmark::State &state) { Floor(state, 1); }
 
 // Collects the wall-clock time of every repetition and prints, per size,
 // the median paint time, the median floor and their ratio. The median keeps
@@ -91,8 +85,8 @@ public:
         for (const Run &run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            const double ms =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const double ms = run.GetAdjustedRealTime()
+                              / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             m_ms[run.run_name.function_name + "/" + run.run_name.args].push_back(ms);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -141,11 +135,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     for (const auto &[w, h] : kSizes) {
         benchmark::RegisterBenchmark("BM_SpectraPaint", BM_SpectraPaint)
-            ->Args({w, h})->Unit(benchmark::kMillisecond)->Repetitions(5);
+                ->Args({w, h})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
         benchmark::RegisterBenchmark("BM_SpectraFloor", BM_SpectraFloor)
-            ->Args({w, h})->Unit(benchmark::kMillisecond)->Repetitions(5);
+                ->Args({w, h})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
         benchmark::RegisterBenchmark("BM_SpectraFloorOneBuffer", BM_SpectraFloorOneBuffer)
-            ->Args({w, h})->Unit(benchmark::kMillisecond)->Repetitions(5);
+                ->Args({w, h})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -15,10 +15,7 @@ static void initKrapikResources()
 
 namespace krapik::compact {
 
-QString applicationVersion()
-{
-    return QStringLiteral(KRAPIK_COMPACT_VERSION);
-}
+QString applicationVersion() { return QStringLiteral(KRAPIK_COMPACT_VERSION); }
 
 bool installQtTranslations()
 {
@@ -50,7 +47,8 @@ void applyApplicationIcon()
     const QDir drawn(QStringLiteral(":/compact/drawn"));
     for (const QString &name : drawn.entryList({QStringLiteral("krapik-*.png")}, QDir::Files))
         icon.addFile(drawn.filePath(name));
-    QApplication::setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/compact/krapik.svg")) : icon);
+    QApplication::setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/compact/krapik.svg"))
+                                              : icon);
 }
 
 } // namespace krapik::compact

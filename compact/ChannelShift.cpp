@@ -4,10 +4,7 @@
 
 namespace krapik::compact {
 
-int clampChannel(long long value)
-{
-    return int(std::clamp(value, 0LL, 255LL));
-}
+int clampChannel(long long value) { return int(std::clamp(value, 0LL, 255LL)); }
 
 int shiftChannel(int channel, int delta)
 {

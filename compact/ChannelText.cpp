@@ -4,10 +4,7 @@
 
 namespace krapik::compact {
 
-QString decText(int channel)
-{
-    return QString::number(channel);
-}
+QString decText(int channel) { return QString::number(channel); }
 
 QString hexText(int channel)
 {
@@ -30,7 +27,8 @@ std::uint32_t colorValue(int r, int g, int b)
 
 Rgb channelsOf(std::uint32_t colorValue)
 {
-    return {int(colorValue & 0xFFu), int((colorValue >> 8) & 0xFFu), int((colorValue >> 16) & 0xFFu)};
+    return {int(colorValue & 0xFFu), int((colorValue >> 8) & 0xFFu),
+            int((colorValue >> 16) & 0xFFu)};
 }
 
 } // namespace krapik::compact

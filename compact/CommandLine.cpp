@@ -51,22 +51,25 @@ QString usageProblem(const QCommandLineParser &parser, bool parsed, const QStrin
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString option = typedOption(parser.unknownOptionNames().constFirst(), options);
         return QCoreApplication::translate("CommandLine", "krapik: неизвестный параметр %1. %2")
-            .arg(quoted(option), help);
+                .arg(quoted(option), help);
     }
     if (!parsed) {
         // A known option with "=value": none of ours takes a value.
         for (const QString &argument : options) {
             if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')))
-                return QCoreApplication::translate("CommandLine", "krapik: параметр %1 не принимает значения. %2")
-                    .arg(quoted(argument.section(QLatin1Char('='), 0, 0)), help);
+                return QCoreApplication::translate("CommandLine",
+                                                   "krapik: параметр %1 не принимает значения. %2")
+                        .arg(quoted(argument.section(QLatin1Char('='), 0, 0)), help);
         }
-        return QCoreApplication::translate("CommandLine", "krapik: не удалось разобрать командную строку. %1")
-            .arg(help);
+        return QCoreApplication::translate("CommandLine",
+                                           "krapik: не удалось разобрать командную строку. %1")
+                .arg(help);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return QCoreApplication::translate("CommandLine",
-                                           "krapik: лишний аргумент %1, программа принимает только параметры. %2")
-            .arg(quoted(parser.positionalArguments().constFirst()), help);
+        return QCoreApplication::translate(
+                       "CommandLine",
+                       "krapik: лишний аргумент %1, программа принимает только параметры. %2")
+                .arg(quoted(parser.positionalArguments().constFirst()), help);
     }
     return {};
 }
@@ -82,15 +85,16 @@ QString helpText(const QList<QCommandLineOption> &options)
         names.append(forms.join(QStringLiteral(", ")));
         width = std::max(width, names.constLast().size());
     }
-    QString help = QCoreApplication::translate("CommandLine",
-                                               "Использование: krapik [параметр]\n"
-                                               "\n"
-                                               "Крапик — компактная утилита подбора цвета и его кода в HEX и DEC.\n"
-                                               "Без параметров открывает окно программы.\n"
-                                               "\n"
-                                               "Параметры:\n");
+    QString help = QCoreApplication::translate(
+            "CommandLine", "Использование: krapik [параметр]\n"
+                           "\n"
+                           "Крапик — компактная утилита подбора цвета и его кода в HEX и DEC.\n"
+                           "Без параметров открывает окно программы.\n"
+                           "\n"
+                           "Параметры:\n");
     for (qsizetype i = 0; i < options.size(); ++i)
-        help += QStringLiteral("  %1  %2\n").arg(names.at(i).leftJustified(width), options.at(i).description());
+        help += QStringLiteral("  %1  %2\n")
+                        .arg(names.at(i).leftJustified(width), options.at(i).description());
     help += QCoreApplication::translate("CommandLine", "\nПодробнее: man krapik\n");
     return help;
 }
@@ -111,11 +115,12 @@ namespace krapik::compact {
 CommandLine::CommandLine(const QStringList &arguments)
 {
     const QCommandLineOption helpOption(
-        {QStringLiteral("h"), QStringLiteral("help")},
-        QCoreApplication::translate("CommandLine", "показать эту справку и выйти"));
+            {QStringLiteral("h"), QStringLiteral("help")},
+            QCoreApplication::translate("CommandLine", "показать эту справку и выйти"));
     const QCommandLineOption versionOption(
-        {QStringLiteral("v"), QStringLiteral("version")},
-        QCoreApplication::translate("CommandLine", "показать название и версию программы и выйти"));
+            {QStringLiteral("v"), QStringLiteral("version")},
+            QCoreApplication::translate("CommandLine",
+                                        "показать название и версию программы и выйти"));
     const QList<QCommandLineOption> options{helpOption, versionOption};
 
     QCommandLineParser parser;
@@ -136,7 +141,8 @@ CommandLine::CommandLine(const QStringList &arguments)
         m_standardOutput = helpText(options);
     } else if (parser.isSet(versionOption)) {
         m_opensWindow = false;
-        m_standardOutput = QStringLiteral("krapik %1\n").arg(QStringLiteral(KRAPIK_COMPACT_VERSION));
+        m_standardOutput
+                = QStringLiteral("krapik %1\n").arg(QStringLiteral(KRAPIK_COMPACT_VERSION));
     }
 }
 

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 FirstFrame::FirstFrame(QWidget *window, std::function<void()> work)
-    : QObject(window), m_work(std::move(work))
+    : QObject(window),
+      m_work(std::move(work))
 {
     window->installEventFilter(this);
 }
@@ -20,12 +21,12 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
         watched->removeEventFilter(this);
         // After the frame itself: queued behind the paint.
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_work();
-                deleteLater();
-            },
-            Qt::QueuedConnection);
+                this,
+                [this] {
+                    m_work();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -4,7 +4,7 @@ namespace krapik::compact {
 
 namespace {
 
-template <typename Char>
+template<typename Char>
 int hexDigit(Char c)
 {
     if (c >= Char('0') && c <= Char('9'))
@@ -16,13 +16,13 @@ int hexDigit(Char c)
     return -1;
 }
 
-template <typename Char>
+template<typename Char>
 bool isDecimalDigit(Char c)
 {
     return c >= Char('0') && c <= Char('9');
 }
 
-template <typename Char>
+template<typename Char>
 std::optional<std::int32_t> readIntegerImpl(std::basic_string_view<Char> text)
 {
     std::size_t i = 0;
@@ -40,7 +40,8 @@ std::optional<std::int32_t> readIntegerImpl(std::basic_string_view<Char> text)
     if (i < n && text[i] == Char('$')) {
         hex = true;
         i += 1;
-    } else if (i + 1 < n && text[i] == Char('0') && (text[i + 1] == Char('X') || text[i + 1] == Char('x'))) {
+    } else if (i + 1 < n && text[i] == Char('0')
+               && (text[i + 1] == Char('X') || text[i + 1] == Char('x'))) {
         hex = true;
         i += 2;
     }
@@ -78,7 +79,7 @@ std::optional<std::int32_t> readIntegerImpl(std::basic_string_view<Char> text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-template <typename Char>
+template<typename Char>
 std::optional<int> readHexChannelImpl(std::basic_string_view<Char> text)
 {
     std::size_t i = 0;
@@ -106,29 +107,14 @@ std::u16string_view view(const QString &text)
 
 } // namespace
 
-std::optional<std::int32_t> readInteger(std::string_view text)
-{
-    return readIntegerImpl(text);
-}
+std::optional<std::int32_t> readInteger(std::string_view text) { return readIntegerImpl(text); }
 
-std::optional<std::int32_t> readInteger(std::u16string_view text)
-{
-    return readIntegerImpl(text);
-}
+std::optional<std::int32_t> readInteger(std::u16string_view text) { return readIntegerImpl(text); }
 
-std::optional<std::int32_t> readInteger(const QString &text)
-{
-    return readIntegerImpl(view(text));
-}
+std::optional<std::int32_t> readInteger(const QString &text) { return readIntegerImpl(view(text)); }
 
-std::optional<int> readHexChannel(std::u16string_view text)
-{
-    return readHexChannelImpl(text);
-}
+std::optional<int> readHexChannel(std::u16string_view text) { return readHexChannelImpl(text); }
 
-std::optional<int> readHexChannel(const QString &text)
-{
-    return readHexChannelImpl(view(text));
-}
+std::optional<int> readHexChannel(const QString &text) { return readHexChannelImpl(view(text)); }
 
 } // namespace krapik::compact

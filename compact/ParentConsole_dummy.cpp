@@ -3,6 +3,6 @@
 namespace krapik::compact {
 
 // Standard output and error are the caller's already.
-void attachParentConsole() {}
+void attachParentConsole() { }
 
 } // namespace krapik::compact

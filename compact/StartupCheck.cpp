@@ -44,10 +44,12 @@ namespace krapik::compact {
 
 void guardPlatformStart()
 {
-    noDisplayLine = QCoreApplication::translate("krapik", "krapik: не удалось открыть экран: "
-                                                          "нет доступного дисплея (проверьте DISPLAY и QT_QPA_PLATFORM).")
-                        .toLocal8Bit()
-                    + '\n';
+    noDisplayLine
+            = QCoreApplication::translate(
+                      "krapik", "krapik: не удалось открыть экран: "
+                                "нет доступного дисплея (проверьте DISPLAY и QT_QPA_PLATFORM).")
+                      .toLocal8Bit()
+              + '\n';
     previousHandler = qInstallMessageHandler(startMessageHandler);
 }
 
@@ -62,9 +64,10 @@ bool screenIsUsable()
         return false;
     }
     if (screen->depth() < 16) {
-        printLine(QCoreApplication::translate("krapik", "krapik: глубина цвета экрана %1 бит не поддерживается, "
-                                                        "нужно не меньше 16 бит.")
-                      .arg(screen->depth()));
+        printLine(QCoreApplication::translate(
+                          "krapik", "krapik: глубина цвета экрана %1 бит не поддерживается, "
+                                    "нужно не меньше 16 бит.")
+                          .arg(screen->depth()));
         return false;
     }
     for (const auto &[type, message] : held)

@@ -20,10 +20,9 @@ class TEditField::Filter : public QValidator
 {
 public:
     explicit Filter(TEditField *field)
-        : QValidator(field)
-        , m_field(field)
-    {
-    }
+        : QValidator(field),
+          m_field(field)
+    { }
 
     State validate(QString &input, int &pos) const override
     {
@@ -73,7 +72,8 @@ TEditField::TEditField(QWidget *parent)
     : QLineEdit(parent)
 {
     setValidator(new Filter(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastText = text; });
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_lastText = text; });
 }
 
 TEditField::~TEditField()
@@ -82,15 +82,9 @@ TEditField::~TEditField()
     qDeleteAll(findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
 }
 
-void TEditField::setUpperCase(bool upper)
-{
-    m_upperCase = upper;
-}
+void TEditField::setUpperCase(bool upper) { m_upperCase = upper; }
 
-void TEditField::setTypingLimit(int limit)
-{
-    m_typingLimit = std::max(0, limit);
-}
+void TEditField::setTypingLimit(int limit) { m_typingLimit = std::max(0, limit); }
 
 bool TEditField::event(QEvent *event)
 {
@@ -113,10 +107,7 @@ bool TEditField::event(QEvent *event)
     }
 }
 
-void TEditField::setClipboardReader(ClipboardReader *reader)
-{
-    m_clipboardReader = reader;
-}
+void TEditField::setClipboardReader(ClipboardReader *reader) { m_clipboardReader = reader; }
 
 void TEditField::pasteFrom(QClipboard::Mode mode)
 {
@@ -124,15 +115,16 @@ void TEditField::pasteFrom(QClipboard::Mode mode)
         return;
     if (!m_clipboardReader)
         m_clipboardReader = new ClipboardReader(this);
-    m_clipboardReader->read(mode, [field = QPointer<TEditField>(this)](const std::optional<QString> &text) {
-        // As QLineEdit's paste: an empty clipboard still replaces a selection.
-        if (!field || !text || (text->isEmpty() && !field->hasSelectedText()))
-            return;
-        // The text comes after the key or the click, and is the user's input all the same.
-        ++field->m_userInput;
-        field->insert(*text);
-        --field->m_userInput;
-    });
+    m_clipboardReader->read(
+            mode, [field = QPointer<TEditField>(this)](const std::optional<QString> &text) {
+                // As QLineEdit's paste: an empty clipboard still replaces a selection.
+                if (!field || !text || (text->isEmpty() && !field->hasSelectedText()))
+                    return;
+                // The text comes after the key or the click, and is the user's input all the same.
+                ++field->m_userInput;
+                field->insert(*text);
+                --field->m_userInput;
+            });
 }
 
 void TEditField::keyPressEvent(QKeyEvent *event)
@@ -178,8 +170,9 @@ void TEditField::contextMenuEvent(QContextMenuEvent *event)
     menu->addSeparator();
     add(tr("Вы&резать"), QKeySequence::Cut, editable && selected, [this] { cut(); });
     add(tr("&Копировать"), QKeySequence::Copy, selected, [this] { copy(); });
-    add(tr("Вст&авить"), QKeySequence::Paste, editable, [this] { pasteFrom(QClipboard::Clipboard); })
-        ->setObjectName(QStringLiteral("pasteItem"));
+    add(tr("Вст&авить"), QKeySequence::Paste, editable, [this] {
+        pasteFrom(QClipboard::Clipboard);
+    })->setObjectName(QStringLiteral("pasteItem"));
     add(tr("&Удалить"), QKeySequence::UnknownKey, editable && selected, [this] { del(); });
     menu->addSeparator();
     add(tr("Выделить &всё"), QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });

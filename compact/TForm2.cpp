@@ -17,7 +17,8 @@ namespace {
 
 namespace fonts = krapik::compact::fonts;
 
-QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, const QString &text, const QFont &font)
+QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, const QString &text,
+                  const QFont &font)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -29,8 +30,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, const QS
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Крапик"));
@@ -39,9 +40,10 @@ TForm2::TForm2(QWidget *parent)
 
     Label1 = makeLabel(this, "Label1", 10, 14, tr("К р а п и к"), fonts::monospace(27, true));
     Label2 = makeLabel(this, "Label2", 60, 8, tr("утилита подбора цвета"), fonts::sansSerif(12));
-    Label3 = makeLabel(this, "Label3", 10, 47,
-                       tr("%1 (%2)").arg(krapik::compact::author::name(), krapik::compact::author::handle()),
-                       fonts::sansSerif(12));
+    Label3 = makeLabel(
+            this, "Label3", 10, 47,
+            tr("%1 (%2)").arg(krapik::compact::author::name(), krapik::compact::author::handle()),
+            fonts::sansSerif(12));
     Label4 = makeLabel(this, "Label4", 160, 47, tr("v 1.2"), font());
     for (QLabel *label : {Label1, Label2, Label3, Label4})
         label->setAttribute(Qt::WA_TranslucentBackground);
@@ -65,14 +67,12 @@ TForm2::TForm2(QWidget *parent)
     addAction(hide);
 }
 
-void TForm2::setUrlOpener(UrlOpener opener)
-{
-    m_openUrl = std::move(opener);
-}
+void TForm2::setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
 QUrl TForm2::authorUrl()
 {
-    return QUrl(QStringLiteral("https://") + krapik::compact::author::webAddress() + QLatin1Char('/'));
+    return QUrl(QStringLiteral("https://") + krapik::compact::author::webAddress()
+                + QLatin1Char('/'));
 }
 
 // The labels size themselves to their texts when the box first shows: measuring
@@ -140,12 +140,6 @@ void TForm2::Panel_urlClick()
         m_openUrl(authorUrl());
 }
 
-void TForm2::Panel_urlMouseDown()
-{
-    Panel_url->setBevelOuter(TPanel::Bevel::Lowered);
-}
+void TForm2::Panel_urlMouseDown() { Panel_url->setBevelOuter(TPanel::Bevel::Lowered); }
 
-void TForm2::Panel_urlMouseUp()
-{
-    Panel_url->setBevelOuter(TPanel::Bevel::Raised);
-}
+void TForm2::Panel_urlMouseUp() { Panel_url->setBevelOuter(TPanel::Bevel::Raised); }

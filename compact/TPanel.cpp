@@ -6,9 +6,9 @@
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent)
-    : QWidget(parent)
-    , m_color(palette().color(QPalette::Button))
-    , m_fontColor(palette().color(QPalette::ButtonText))
+    : QWidget(parent),
+      m_color(palette().color(QPalette::Button)),
+      m_fontColor(palette().color(QPalette::ButtonText))
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -53,10 +53,7 @@ void TPanel::setBevelInner(Bevel bevel)
     update();
 }
 
-void TPanel::setPopupMenu(QMenu *menu)
-{
-    m_popupMenu = menu;
-}
+void TPanel::setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 TScrollBar::TScrollBar(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent)
-{
-}
+{ }
 
 void TScrollBar::keyPressEvent(QKeyEvent *event)
 {

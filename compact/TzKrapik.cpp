@@ -53,8 +53,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, const QS
     return label;
 }
 
-QLabel *makeStaticText(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
-                       const QColor &background, const QFont &font)
+QLabel *makeStaticText(QWidget *parent, const char *name, const QRect &geometry,
+                       const QString &text, const QColor &background, const QFont &font)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -94,7 +94,8 @@ TEditField *makeChannelField(QWidget *parent, const char *name, int left, int to
     return field;
 }
 
-TPanel *makeButtonPanel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+TPanel *makeButtonPanel(QWidget *parent, const char *name, const QRect &geometry,
+                        const QString &caption)
 {
     auto *panel = new TPanel(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -118,7 +119,8 @@ QAction *makeRadioItem(QMenu *menu, QActionGroup *group, const char *name, const
 
 TzKrapik::TzKrapik(QWidget *parent)
     // A fixed dialog frame: a caption and no title-bar buttons at all.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("zKrapik"));
     setWindowTitle(tr("Крапик"));
@@ -150,10 +152,7 @@ TzKrapik::TzKrapik(QWidget *parent)
 
 TzKrapik::~TzKrapik() = default;
 
-void TzKrapik::setErrorReporter(ErrorReporter reporter)
-{
-    m_reportError = std::move(reporter);
-}
+void TzKrapik::setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
 void TzKrapik::createMenus()
 {
@@ -207,9 +206,12 @@ void TzKrapik::createControls()
     ScrollBar_B = makeScrollBar(this, "ScrollBar_B", 61, tr("Синий"));
 
     const QFont letterFont = fonts::monospace(12, true);
-    StaticText_R = makeStaticText(this, "StaticText_R", {225, 10, 18, 21}, QStringLiteral(" R"), QColor(255, 0, 0), letterFont);
-    StaticText_G = makeStaticText(this, "StaticText_G", {225, 35, 18, 21}, QStringLiteral(" G"), QColor(0, 128, 0), letterFont);
-    StaticText_B = makeStaticText(this, "StaticText_B", {225, 60, 18, 21}, QStringLiteral(" B"), QColor(0, 0, 255), letterFont);
+    StaticText_R = makeStaticText(this, "StaticText_R", {225, 10, 18, 21}, QStringLiteral(" R"),
+                                  QColor(255, 0, 0), letterFont);
+    StaticText_G = makeStaticText(this, "StaticText_G", {225, 35, 18, 21}, QStringLiteral(" G"),
+                                  QColor(0, 128, 0), letterFont);
+    StaticText_B = makeStaticText(this, "StaticText_B", {225, 60, 18, 21}, QStringLiteral(" B"),
+                                  QColor(0, 0, 255), letterFont);
 
     EditRdec = makeChannelField(this, "EditRdec", 250, 10);
     EditGdec = makeChannelField(this, "EditGdec", 250, 35);
@@ -244,8 +246,8 @@ void TzKrapik::createControls()
     TrackBar_bright->setFocusPolicy(Qt::StrongFocus);
     TrackBar_bright->setToolTip(tr("Яркость"));
 
-    StaticText_X = makeStaticText(this, "StaticText_X", {225, 90, 17, 17}, QStringLiteral(" X"), Qt::black,
-                                  fonts::sansSerif(11, true));
+    StaticText_X = makeStaticText(this, "StaticText_X", {225, 90, 17, 17}, QStringLiteral(" X"),
+                                  Qt::black, fonts::sansSerif(11, true));
 
     RadioButtonDec = new QRadioButton(this);
     RadioButtonDec->setObjectName(QStringLiteral("RadioButtonDec"));
@@ -276,15 +278,17 @@ void TzKrapik::createControls()
 
     // One reader for every paste of the window: a new paste replaces a pending one.
     auto *clipboard = new ClipboardReader(this);
-    for (TEditField *field : {EditRdec, EditGdec, EditBdec, EditRhex, EditGhex, EditBhex, ColorCode})
+    for (TEditField *field :
+         {EditRdec, EditGdec, EditBdec, EditRhex, EditGhex, EditBhex, ColorCode})
         field->setClipboardReader(clipboard);
 }
 
 void TzKrapik::setTabOrder()
 {
-    const QList<QWidget *> order = {ScrollBar_R, ScrollBar_G, ScrollBar_B, ColorCode, TrackBar_bright,
-                                    RadioButtonDec, RadioButtonHex, EditRdec, EditGdec, EditBdec,
-                                    EditBhex, EditGhex, EditRhex};
+    const QList<QWidget *> order
+            = {ScrollBar_R,    ScrollBar_G,    ScrollBar_B, ColorCode, TrackBar_bright,
+               RadioButtonDec, RadioButtonHex, EditRdec,    EditGdec,  EditBdec,
+               EditBhex,       EditGhex,       EditRhex};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -443,35 +447,17 @@ void TzKrapik::hexadecimalChanged(TEditField *field, QScrollBar *bar, int State:
     ColorRefresh();
 }
 
-void TzKrapik::EditRdecChange()
-{
-    decimalChanged(EditRdec, ScrollBar_R, &State::ChanR);
-}
+void TzKrapik::EditRdecChange() { decimalChanged(EditRdec, ScrollBar_R, &State::ChanR); }
 
-void TzKrapik::EditGdecChange()
-{
-    decimalChanged(EditGdec, ScrollBar_G, &State::ChanG);
-}
+void TzKrapik::EditGdecChange() { decimalChanged(EditGdec, ScrollBar_G, &State::ChanG); }
 
-void TzKrapik::EditBdecChange()
-{
-    decimalChanged(EditBdec, ScrollBar_B, &State::ChanB);
-}
+void TzKrapik::EditBdecChange() { decimalChanged(EditBdec, ScrollBar_B, &State::ChanB); }
 
-void TzKrapik::EditRhexChange()
-{
-    hexadecimalChanged(EditRhex, ScrollBar_R, &State::ChanR);
-}
+void TzKrapik::EditRhexChange() { hexadecimalChanged(EditRhex, ScrollBar_R, &State::ChanR); }
 
-void TzKrapik::EditGhexChange()
-{
-    hexadecimalChanged(EditGhex, ScrollBar_G, &State::ChanG);
-}
+void TzKrapik::EditGhexChange() { hexadecimalChanged(EditGhex, ScrollBar_G, &State::ChanG); }
 
-void TzKrapik::EditBhexChange()
-{
-    hexadecimalChanged(EditBhex, ScrollBar_B, &State::ChanB);
-}
+void TzKrapik::EditBhexChange() { hexadecimalChanged(EditBhex, ScrollBar_B, &State::ChanB); }
 
 void TzKrapik::reportConversionError(const QString &text)
 {
@@ -529,15 +515,9 @@ void TzKrapik::setEditTarget(Target target)
     ColorRefresh();
 }
 
-void TzKrapik::N3Click()
-{
-    setEditTarget(Text);
-}
+void TzKrapik::N3Click() { setEditTarget(Text); }
 
-void TzKrapik::N4Click()
-{
-    setEditTarget(Background);
-}
+void TzKrapik::N4Click() { setEditTarget(Background); }
 
 void TzKrapik::BitBtn1Click()
 {
@@ -555,10 +535,7 @@ void TzKrapik::BitBtn2Click()
     Form2->show();
 }
 
-void TzKrapik::BitBtn3Click()
-{
-    close();
-}
+void TzKrapik::BitBtn3Click() { close(); }
 
 void TzKrapik::closeEvent(QCloseEvent *event)
 {
@@ -567,25 +544,13 @@ void TzKrapik::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void TzKrapik::PanelCopyMouseDown()
-{
-    PanelCopy->setBevelOuter(TPanel::Bevel::Lowered);
-}
+void TzKrapik::PanelCopyMouseDown() { PanelCopy->setBevelOuter(TPanel::Bevel::Lowered); }
 
-void TzKrapik::PanelCopyMouseUp()
-{
-    PanelCopy->setBevelOuter(TPanel::Bevel::Raised);
-}
+void TzKrapik::PanelCopyMouseUp() { PanelCopy->setBevelOuter(TPanel::Bevel::Raised); }
 
-void TzKrapik::PanelCloseMouseDown()
-{
-    PanelClose->setBevelOuter(TPanel::Bevel::Lowered);
-}
+void TzKrapik::PanelCloseMouseDown() { PanelClose->setBevelOuter(TPanel::Bevel::Lowered); }
 
-void TzKrapik::PanelCloseMouseUp()
-{
-    PanelClose->setBevelOuter(TPanel::Bevel::Raised);
-}
+void TzKrapik::PanelCloseMouseUp() { PanelClose->setBevelOuter(TPanel::Bevel::Raised); }
 
 void TzKrapik::setSurround(QAction *item, const QColor &color)
 {
@@ -593,17 +558,8 @@ void TzKrapik::setSurround(QAction *item, const QColor &color)
     item->setChecked(true);
 }
 
-void TzKrapik::N1Click()
-{
-    setSurround(N1, QColor(255, 255, 255));
-}
+void TzKrapik::N1Click() { setSurround(N1, QColor(255, 255, 255)); }
 
-void TzKrapik::N5Click()
-{
-    setSurround(N5, QColor(128, 128, 128));
-}
+void TzKrapik::N5Click() { setSurround(N5, QColor(128, 128, 128)); }
 
-void TzKrapik::N2Click()
-{
-    setSurround(N2, QColor(0, 0, 0));
-}
+void TzKrapik::N2Click() { setSurround(N2, QColor(0, 0, 0)); }

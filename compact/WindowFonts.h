@@ -36,20 +36,22 @@ inline QFont make(const QStringList &families, int height, bool bold = false)
 
 inline QFont sansSerif(int height, bool bold = false)
 {
-    return make({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                 QStringLiteral("DejaVu Sans")},
+    return make({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
                 height, bold);
 }
 
 inline QFont monospace(int height, bool bold = false)
 {
-    return make({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+    return make({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                 QStringLiteral("DejaVu Sans Mono")},
                 height, bold);
 }
 
 inline QFont serif(int height, bool bold = false)
 {
-    return make({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")},
+    return make({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                 QStringLiteral("DejaVu Serif")},
                 height, bold);
 }
 

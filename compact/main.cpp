@@ -11,7 +11,8 @@
 int main(int argc, char *argv[])
 {
     // Before anything opens a display: --help and --version need none.
-    const krapik::compact::CommandLine commandLine(krapik::compact::CommandLine::argumentsOf(argc, argv));
+    const krapik::compact::CommandLine commandLine(
+            krapik::compact::CommandLine::argumentsOf(argc, argv));
     if (!commandLine.opensWindow()) {
         krapik::compact::attachParentConsole();
         return commandLine.report();

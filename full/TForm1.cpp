@@ -31,12 +31,12 @@ static void initResources() { Q_INIT_RESOURCE(krapik_pro); }
 
 TForm1::TForm1(QWidget *parent)
     : TForm1(nullptr, parent)
-{
-}
+{ }
 
 TForm1::TForm1(ScreenReader *screen, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint)
 {
     initResources();
     // The screen pick comes first: the loupe reads the screen through it.
@@ -121,8 +121,9 @@ void TForm1::connectControls()
         takeScreenColor({color.red(), color.green(), color.blue()});
     });
     // A live drag ends in the same work.
-    connect(m_screenPick, &ScreenPick::livePicked, this,
-            [this](const QColor &color) { takeScreenColor({color.red(), color.green(), color.blue()}); });
+    connect(m_screenPick, &ScreenPick::livePicked, this, [this](const QColor &color) {
+        takeScreenColor({color.red(), color.green(), color.blue()});
+    });
     connect(m_screenPick, &ScreenPick::cancelled, this, &TForm1::screenPickCancelled);
     connect(m_screenPick, &ScreenPick::unavailable, loupeGroup, &LoupeGroup::showScreenMessage);
     connect(m_screenPick, &ScreenPick::waiting, loupeGroup, &LoupeGroup::showScreenMessage);
@@ -153,8 +154,9 @@ bool TForm1::event(QEvent *event)
     if (event->type() == QEvent::Paint && windowIcon().isNull() && !m_iconQueued) {
         m_iconQueued = true;
         QMetaObject::invokeMethod(
-            this, [this] { setWindowIcon(krapik::look::icon(QStringLiteral("krapik-pro.svg"))); },
-            Qt::QueuedConnection);
+                this,
+                [this] { setWindowIcon(krapik::look::icon(QStringLiteral("krapik-pro.svg"))); },
+                Qt::QueuedConnection);
     }
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && !m_activated)
@@ -184,11 +186,17 @@ int TForm1::R() const { return sbR->value(); }
 int TForm1::G() const { return sbG->value(); }
 int TForm1::B() const { return sbB->value(); }
 
-void TForm1::paintIndicator(int block, quint32 color) { indicatorBlock->paintIndicator(block, krapik::ToQColor(color)); }
+void TForm1::paintIndicator(int block, quint32 color)
+{
+    indicatorBlock->paintIndicator(block, krapik::ToQColor(color));
+}
 
 // ---------------------------------------------------------------- colour state
 
-quint32 TForm1::BuildColor(int red, int green, int blue) { return krapik::BuildColor(red, green, blue); }
+quint32 TForm1::BuildColor(int red, int green, int blue)
+{
+    return krapik::BuildColor(red, green, blue);
+}
 
 void TForm1::SetR()
 {
@@ -256,7 +264,8 @@ void TForm1::SetBr()
     sbBr->setPosition(0);
     edBr->setText(QString::number(sbBr->value()));
     grBr->SetFromColor(BuildColor(R() - MinChannel, G() - MinChannel, B() - MinChannel));
-    grBr->SetToColor(BuildColor(R() + 255 - MaxChannel, G() + 255 - MaxChannel, B() + 255 - MaxChannel));
+    grBr->SetToColor(
+            BuildColor(R() + 255 - MaxChannel, G() + 255 - MaxChannel, B() + 255 - MaxChannel));
 }
 
 void TForm1::SetGradients()
@@ -330,7 +339,8 @@ void TForm1::FormActivate()
     pnlZoom->move(320, 131);
     CurBlock = Indicator::Frame;
     BlockR[Indicator::Frame] = BlockG[Indicator::Frame] = BlockB[Indicator::Frame] = 125;
-    BlockR[Indicator::Background] = BlockG[Indicator::Background] = BlockB[Indicator::Background] = 255;
+    BlockR[Indicator::Background] = BlockG[Indicator::Background] = BlockB[Indicator::Background]
+            = 255;
     BlockR[Indicator::Text] = BlockG[Indicator::Text] = BlockB[Indicator::Text] = 0;
     TracksLive = true;
     CodeIsHex = true;
@@ -338,7 +348,10 @@ void TForm1::FormActivate()
 
 // ---------------------------------------------------------------- notation and entry
 
-krapik::Notation TForm1::notation() const { return CodeIsHex ? krapik::Notation::Hex : krapik::Notation::Dec; }
+krapik::Notation TForm1::notation() const
+{
+    return CodeIsHex ? krapik::Notation::Hex : krapik::Notation::Dec;
+}
 
 QString TForm1::SetEdText(int value) const { return krapik::ChannelText(value, notation()); }
 
@@ -476,7 +489,8 @@ bool TForm1::enterMode(QWidget *mainPanel, void (TForm1::*group)(bool))
 {
     if (!mainPanel->isHidden())
         return false;
-    for (auto other : {&TForm1::Info, &TForm1::Help, &TForm1::Select, &TForm1::Loupes, &TForm1::Control}) {
+    for (auto other :
+         {&TForm1::Info, &TForm1::Help, &TForm1::Select, &TForm1::Loupes, &TForm1::Control}) {
         if (other != group)
             (this->*other)(false);
     }
@@ -499,7 +513,8 @@ void TForm1::showLoupeHint()
     // Where the screen cannot be read live the idle loupe is a black box: it
     // says what a click on it does, until the user first clicks it.
     if (!m_loupeClicked && !m_screenPick->liveScreen())
-        loupeGroup->showScreenMessage(tr("Щёлкните здесь, чтобы взять цвет с любого места экрана."));
+        loupeGroup->showScreenMessage(
+                tr("Щёлкните здесь, чтобы взять цвет с любого места экрана."));
 }
 
 void TForm1::btnHelpClick()

@@ -129,7 +129,8 @@ protected:
 
 private:
     // One channel's track bar, field and gradient setter.
-    struct ChannelControls {
+    struct ChannelControls
+    {
         QChar name;
         TrackBar *track;
         CommitLineEdit *field;

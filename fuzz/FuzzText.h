@@ -12,7 +12,8 @@ namespace fuzztext {
 // The first byte picks the notation and a current value; the rest is the
 // text, read as UTF-8 (invalid sequences become replacement characters, as
 // they do when text arrives from the clipboard).
-struct Input {
+struct Input
+{
     krapik::Notation notation = krapik::Notation::Hex;
     int current = 0;
     QString text;
@@ -32,9 +33,9 @@ inline Input split(const std::uint8_t *data, std::size_t size)
 
 } // namespace fuzztext
 
-#define FUZZ_CHECK(cond)                                                        \
-    do {                                                                        \
-        if (!(cond)) {                                                          \
-            __builtin_trap();                                                   \
-        }                                                                       \
+#define FUZZ_CHECK(cond) \
+    do { \
+        if (!(cond)) { \
+            __builtin_trap(); \
+        } \
     } while (0)

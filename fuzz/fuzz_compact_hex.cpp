@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#define FUZZ_CHECK(cond)                                                        \
-    do {                                                                        \
-        if (!(cond))                                                            \
-            __builtin_trap();                                                   \
+#define FUZZ_CHECK(cond) \
+    do { \
+        if (!(cond)) \
+            __builtin_trap(); \
     } while (0)
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#define FUZZ_CHECK(cond)                                                        \
-    do {                                                                        \
-        if (!(cond))                                                            \
-            __builtin_trap();                                                   \
+#define FUZZ_CHECK(cond) \
+    do { \
+        if (!(cond)) \
+            __builtin_trap(); \
     } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -22,10 +22,10 @@
 
 #include <cstdlib>
 
-#define FUZZ_CHECK(cond)                                                        \
-    do {                                                                        \
-        if (!(cond))                                                            \
-            __builtin_trap();                                                   \
+#define FUZZ_CHECK(cond) \
+    do { \
+        if (!(cond)) \
+            __builtin_trap(); \
     } while (0)
 
 using namespace krapik::compact;
@@ -79,14 +79,17 @@ void checkConsistent()
     FUZZ_CHECK(m.BrightLast == window->TrackBar_bright->value());
 
     const CodeMode mode = m.CodeMode;
-    const QString code = mode == CodeMode::Hex
-                             ? codeText(mode, hexText(m.ChanR), hexText(m.ChanG), hexText(m.ChanB))
-                             : codeText(mode, decText(m.ChanR), decText(m.ChanG), decText(m.ChanB));
+    const QString code
+            = mode == CodeMode::Hex
+                      ? codeText(mode, hexText(m.ChanR), hexText(m.ChanG), hexText(m.ChanB))
+                      : codeText(mode, decText(m.ChanR), decText(m.ChanG), decText(m.ChanB));
     FUZZ_CHECK(window->ColorCode->text() == code || window->ColorCode->text() == lastTyped);
 
     const Rgb current{m.ChanR, m.ChanG, m.ChanB};
-    const QColor painted = m.EditTarget == TzKrapik::Text ? window->PanelColor->fontColor() : window->PanelColor->color();
-    FUZZ_CHECK(painted.red() == current.r && painted.green() == current.g && painted.blue() == current.b);
+    const QColor painted = m.EditTarget == TzKrapik::Text ? window->PanelColor->fontColor()
+                                                          : window->PanelColor->color();
+    FUZZ_CHECK(painted.red() == current.r && painted.green() == current.g
+               && painted.blue() == current.b);
 
     static const QRegularExpression form(QStringLiteral("^'(.*)' is not a valid integer value\\.$"),
                                          QRegularExpression::DotMatchesEverythingOption);
@@ -127,7 +130,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // Letters whose capitals are longer (ß, ﬀ, ŉ) or combine (a combining acute).
-    static const QString alphabet = QStringLiteral("0123456789abcdefABCDEF$xX-+ ,ßﬀŉёЖ\u0301\u00A0");
+    static const QString alphabet
+            = QStringLiteral("0123456789abcdefABCDEF$xX-+ ,ßﬀŉёЖ\u0301\u00A0");
     newWindow();
     TEditField *fields[] = {window->EditRdec, window->EditGdec, window->EditBdec, window->EditRhex,
                             window->EditGhex, window->EditBhex, window->ColorCode};
@@ -155,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const int length = in.next() % 64;
             const std::size_t from = in.at;
             in.at = std::min(in.size, in.at + std::size_t(length));
-            QGuiApplication::clipboard()->setText(
-                QString::fromUtf8(reinterpret_cast<const char *>(data + from), qsizetype(in.at - from)));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(
+                    reinterpret_cast<const char *>(data + from), qsizetype(in.at - from)));
             press(field, Qt::Key_V, Qt::ControlModifier);
             break;
         }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qlonglong value = read.toLongLong(&ok);
     FUZZ_CHECK(ok);
     FUZZ_CHECK(value >= INT32_MIN && value <= INT32_MAX);
-    FUZZ_CHECK(krapik::ReadClamped(read, -255, 255, 9999) ==
-               static_cast<int>(std::clamp<qlonglong>(value, -255, 255)));
+    FUZZ_CHECK(krapik::ReadClamped(read, -255, 255, 9999)
+               == static_cast<int>(std::clamp<qlonglong>(value, -255, 255)));
     return 0;
 }

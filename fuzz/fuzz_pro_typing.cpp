@@ -16,10 +16,10 @@
 
 #include <cstdlib>
 
-#define FUZZ_CHECK(cond)                                                        \
-    do {                                                                        \
-        if (!(cond))                                                            \
-            __builtin_trap();                                                   \
+#define FUZZ_CHECK(cond) \
+    do { \
+        if (!(cond)) \
+            __builtin_trap(); \
     } while (0)
 
 namespace {
@@ -62,13 +62,20 @@ void checkConsistent(const QLineEdit *pending = nullptr)
         FUZZ_CHECK(fields[i]->text() == krapik::ChannelText(values[i], notation));
     if (pending != form->edBr)
         FUZZ_CHECK(form->edBr->text() == QString::number(form->sbBr->value()));
-    FUZZ_CHECK(form->sbBr->value() >= form->sbBr->minimum() && form->sbBr->value() <= form->sbBr->maximum());
+    FUZZ_CHECK(form->sbBr->value() >= form->sbBr->minimum()
+               && form->sbBr->value() <= form->sbBr->maximum());
     const QColor colour(r, g, b);
     QColor painted;
     switch (form->CurBlock) {
-    case TForm1::Frame: painted = form->pnlColorOutside->palette().color(QPalette::Window); break;
-    case TForm1::Background: painted = form->pnlColorInside->palette().color(QPalette::Window); break;
-    default: painted = form->pnlColorInside->palette().color(QPalette::WindowText); break;
+    case TForm1::Frame:
+        painted = form->pnlColorOutside->palette().color(QPalette::Window);
+        break;
+    case TForm1::Background:
+        painted = form->pnlColorInside->palette().color(QPalette::Window);
+        break;
+    default:
+        painted = form->pnlColorInside->palette().color(QPalette::WindowText);
+        break;
     }
     FUZZ_CHECK(painted.rgb() == colour.rgb());
 }
@@ -121,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const int length = in.next() % 48;
             const std::size_t from = in.at;
             in.at = std::min(in.size, in.at + std::size_t(length));
-            QGuiApplication::clipboard()->setText(
-                QString::fromUtf8(reinterpret_cast<const char *>(data + from), qsizetype(in.at - from)));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(
+                    reinterpret_cast<const char *>(data + from), qsizetype(in.at - from)));
             press(field, Qt::Key_V, Qt::ControlModifier);
             break;
         }

@@ -82,7 +82,7 @@ bool writeIco(QSvgRenderer &renderer, const QList<int> &sizes, const QString &fi
         ico.append(char(size >= 256 ? 0 : size));
         ico.append(char(0)); // no palette
         ico.append(char(0));
-        put16(1);  // planes
+        put16(1); // planes
         put16(32); // bits a pixel
         put32(quint32(pngs.at(i).size()));
         put32(offset);
@@ -91,7 +91,8 @@ bool writeIco(QSvgRenderer &renderer, const QList<int> &sizes, const QString &fi
     for (const QByteArray &png : pngs)
         ico.append(png);
     QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ico) == ico.size() && file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ico) == ico.size()
+           && file.flush();
 }
 
 } // namespace

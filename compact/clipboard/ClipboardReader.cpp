@@ -8,8 +8,7 @@
 
 ClipboardReader::ClipboardReader(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ClipboardReader::~ClipboardReader() = default;
 
@@ -29,7 +28,4 @@ void ClipboardReader::read(QClipboard::Mode mode, Done done)
     m_backend->read(mode, std::move(done));
 }
 
-bool ClipboardReader::isPending() const
-{
-    return m_backend && m_backend->isPending();
-}
+bool ClipboardReader::isPending() const { return m_backend && m_backend->isPending(); }

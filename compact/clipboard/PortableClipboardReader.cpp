@@ -12,7 +12,4 @@ void PortableClipboardReader::read(QClipboard::Mode mode, Done done)
     done(clipboard->text(mode));
 }
 
-bool PortableClipboardReader::isPending() const
-{
-    return false;
-}
+bool PortableClipboardReader::isPending() const { return false; }

@@ -26,13 +26,14 @@ std::unique_ptr<X11ClipboardReader> X11ClipboardReader::connect()
         xcb_disconnect(connection);
         return nullptr;
     }
-    return std::unique_ptr<X11ClipboardReader>(new X11ClipboardReader(connection, screens.data->root));
+    return std::unique_ptr<X11ClipboardReader>(
+            new X11ClipboardReader(connection, screens.data->root));
 }
 
 X11ClipboardReader::X11ClipboardReader(xcb_connection_t *connection, xcb_window_t root)
-    : m_connection(connection)
-    , m_root(root)
-    , m_notifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read)
+    : m_connection(connection),
+      m_root(root),
+      m_notifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read)
 {
     m_clipboard = atom("CLIPBOARD");
     m_utf8 = atom("UTF8_STRING");
@@ -62,16 +63,14 @@ void X11ClipboardReader::read(QClipboard::Mode mode, Done done)
     // Property changes tell when the next part of a transfer in parts has come.
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
     m_timer.start(TimeoutMs);
     request(m_utf8);
     drain();
 }
 
-bool X11ClipboardReader::isPending() const
-{
-    return m_window != XCB_NONE;
-}
+bool X11ClipboardReader::isPending() const { return m_window != XCB_NONE; }
 
 void X11ClipboardReader::cancel()
 {
@@ -89,7 +88,8 @@ void X11ClipboardReader::cancel()
 // A round trip to the server, which always answers: only the owner may hang.
 xcb_atom_t X11ClipboardReader::atom(const char *name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie
+            = xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
@@ -99,7 +99,8 @@ xcb_atom_t X11ClipboardReader::atom(const char *name)
 void X11ClipboardReader::request(xcb_atom_t target)
 {
     m_target = target;
-    xcb_convert_selection(m_connection, m_window, m_selection, target, m_property, XCB_CURRENT_TIME);
+    xcb_convert_selection(m_connection, m_window, m_selection, target, m_property,
+                          XCB_CURRENT_TIME);
     xcb_flush(m_connection);
 }
 
@@ -151,8 +152,8 @@ void X11ClipboardReader::handle(xcb_generic_event_t *event)
 // Reads and deletes the property; deleting it asks the owner for the next part.
 void X11ClipboardReader::takeProperty(bool first)
 {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(m_connection, 1, m_window, m_property,
-                                                              XCB_GET_PROPERTY_TYPE_ANY, 0, MaxBytes / 4);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+            m_connection, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, MaxBytes / 4);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(m_connection, cookie, nullptr);
     xcb_flush(m_connection);
     if (!reply) {

@@ -65,22 +65,25 @@ QString usageProblem(const QCommandLineParser &parser, bool parsed, const QStrin
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString option = typedOption(parser.unknownOptionNames().constFirst(), options);
         return QCoreApplication::translate("CommandLine", "krapik-pro: неизвестный параметр %1. %2")
-            .arg(quoted(option), helpReference());
+                .arg(quoted(option), helpReference());
     }
     if (!parsed) {
         // A known option with "=value": none of ours takes a value.
         for (const QString &argument : options) {
             if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')))
-                return QCoreApplication::translate("CommandLine", "krapik-pro: параметр %1 не принимает значения. %2")
-                    .arg(quoted(argument.section(QLatin1Char('='), 0, 0)), helpReference());
+                return QCoreApplication::translate(
+                               "CommandLine", "krapik-pro: параметр %1 не принимает значения. %2")
+                        .arg(quoted(argument.section(QLatin1Char('='), 0, 0)), helpReference());
         }
-        return QCoreApplication::translate("CommandLine", "krapik-pro: не удалось разобрать командную строку. %1")
-            .arg(helpReference());
+        return QCoreApplication::translate("CommandLine",
+                                           "krapik-pro: не удалось разобрать командную строку. %1")
+                .arg(helpReference());
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return QCoreApplication::translate("CommandLine",
-                                           "krapik-pro: лишний аргумент %1, программа принимает только параметры. %2")
-            .arg(quoted(parser.positionalArguments().constFirst()), helpReference());
+        return QCoreApplication::translate(
+                       "CommandLine",
+                       "krapik-pro: лишний аргумент %1, программа принимает только параметры. %2")
+                .arg(quoted(parser.positionalArguments().constFirst()), helpReference());
     }
     return {};
 }
@@ -100,26 +103,27 @@ QString helpText(const QList<QCommandLineOption> &options)
         names.append(column);
         width = std::max(width, column.size());
     }
-    QString help = QCoreApplication::translate("CommandLine",
-                                               "Использование: krapik-pro [параметр...]\n"
-                                               "\n"
-                                               "Крапик Про — подбор цвета по составляющим, из палитры и с экрана,\n"
-                                               "код цвета в HEX и DEC. Без параметров открывает окно программы.\n"
-                                               "\n"
-                                               "Параметры:\n");
+    QString help = QCoreApplication::translate(
+            "CommandLine", "Использование: krapik-pro [параметр...]\n"
+                           "\n"
+                           "Крапик Про — подбор цвета по составляющим, из палитры и с экрана,\n"
+                           "код цвета в HEX и DEC. Без параметров открывает окно программы.\n"
+                           "\n"
+                           "Параметры:\n");
     const QString indent(width + 4, QLatin1Char(' '));
     for (qsizetype i = 0; i < options.size(); ++i) {
         const QStringList lines = options.at(i).description().split(QLatin1Char('\n'));
-        help += QStringLiteral("  %1  %2\n").arg(names.at(i).leftJustified(width), lines.constFirst());
+        help += QStringLiteral("  %1  %2\n")
+                        .arg(names.at(i).leftJustified(width), lines.constFirst());
         for (qsizetype line = 1; line < lines.size(); ++line)
             help += indent + lines.at(line) + QLatin1Char('\n');
     }
-    help += QCoreApplication::translate("CommandLine",
-                                        "\n"
-                                        "Коды завершения с --pick: 0 — цвет взят, 1 — взятие отменено,\n"
-                                        "2 — ошибка в командной строке, 3 — не удалось прочитать экран.\n"
-                                        "\n"
-                                        "Подробнее: man krapik-pro\n");
+    help += QCoreApplication::translate(
+            "CommandLine", "\n"
+                           "Коды завершения с --pick: 0 — цвет взят, 1 — взятие отменено,\n"
+                           "2 — ошибка в командной строке, 3 — не удалось прочитать экран.\n"
+                           "\n"
+                           "Подробнее: man krapik-pro\n");
     return help;
 }
 
@@ -139,18 +143,21 @@ namespace krapik::pro {
 CommandLine::CommandLine(const QStringList &arguments)
 {
     const QCommandLineOption helpOption(
-        {QStringLiteral("h"), QStringLiteral("help")},
-        QCoreApplication::translate("CommandLine", "показать эту справку и выйти"));
+            {QStringLiteral("h"), QStringLiteral("help")},
+            QCoreApplication::translate("CommandLine", "показать эту справку и выйти"));
     const QCommandLineOption versionOption(
-        {QStringLiteral("v"), QStringLiteral("version")},
-        QCoreApplication::translate("CommandLine", "показать название и версию программы и выйти"));
+            {QStringLiteral("v"), QStringLiteral("version")},
+            QCoreApplication::translate("CommandLine",
+                                        "показать название и версию программы и выйти"));
     const QCommandLineOption pickOption(
-        QStringLiteral("pick"),
-        QCoreApplication::translate("CommandLine", "взять один цвет с экрана, напечатать его код и выйти"));
+            QStringLiteral("pick"),
+            QCoreApplication::translate("CommandLine",
+                                        "взять один цвет с экрана, напечатать его код и выйти"));
     const QCommandLineOption decOption(
-        QStringLiteral("dec"),
-        QCoreApplication::translate("CommandLine", "с --pick: код в десятичной записи (125,125,125),\n"
-                                                   "а не в шестнадцатеричной (7D7D7D)"));
+            QStringLiteral("dec"),
+            QCoreApplication::translate("CommandLine",
+                                        "с --pick: код в десятичной записи (125,125,125),\n"
+                                        "а не в шестнадцатеричной (7D7D7D)"));
     const QList<QCommandLineOption> options{helpOption, versionOption, pickOption, decOption};
 
     QCommandLineParser parser;
@@ -165,9 +172,10 @@ CommandLine::CommandLine(const QStringList &arguments)
     // --help and --version answer whatever else is asked; --dec alone asks nothing.
     if (problem.isEmpty() && !parser.isSet(helpOption) && !parser.isSet(versionOption)
         && parser.isSet(decOption) && !parser.isSet(pickOption)) {
-        problem = QCoreApplication::translate("CommandLine",
-                                              "krapik-pro: параметр «--dec» действует только вместе с --pick. %1")
-                      .arg(helpReference());
+        problem = QCoreApplication::translate(
+                          "CommandLine",
+                          "krapik-pro: параметр «--dec» действует только вместе с --pick. %1")
+                          .arg(helpReference());
     }
 
     if (!problem.isEmpty()) {
@@ -179,7 +187,8 @@ CommandLine::CommandLine(const QStringList &arguments)
         m_standardOutput = helpText(options);
     } else if (parser.isSet(versionOption)) {
         m_action = Action::Exit;
-        m_standardOutput = QStringLiteral("krapik-pro %1\n").arg(QStringLiteral(KRAPIK_PRO_VERSION));
+        m_standardOutput
+                = QStringLiteral("krapik-pro %1\n").arg(QStringLiteral(KRAPIK_PRO_VERSION));
     } else if (parser.isSet(pickOption)) {
         m_action = Action::Pick;
         m_decimal = parser.isSet(decOption);

@@ -13,10 +13,7 @@ FontConfigWarmUp::FontConfigWarmUp()
 #endif
 }
 
-FontConfigWarmUp::~FontConfigWarmUp()
-{
-    wait();
-}
+FontConfigWarmUp::~FontConfigWarmUp() { wait(); }
 
 void FontConfigWarmUp::wait()
 {

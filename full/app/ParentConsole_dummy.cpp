@@ -3,6 +3,6 @@
 namespace krapik::pro {
 
 // Standard output and error are the caller's already.
-void attachParentConsole() {}
+void attachParentConsole() { }
 
 } // namespace krapik::pro

@@ -46,10 +46,12 @@ namespace krapik::pro {
 void guardPlatformStart(int failureStatus)
 {
     noDisplayStatus = failureStatus;
-    noDisplayLine = QCoreApplication::translate("krapik-pro", "krapik-pro: не удалось открыть экран: "
-                                                          "нет доступного дисплея (проверьте DISPLAY и QT_QPA_PLATFORM).")
-                        .toLocal8Bit()
-                    + '\n';
+    noDisplayLine
+            = QCoreApplication::translate(
+                      "krapik-pro", "krapik-pro: не удалось открыть экран: "
+                                    "нет доступного дисплея (проверьте DISPLAY и QT_QPA_PLATFORM).")
+                      .toLocal8Bit()
+              + '\n';
     previousHandler = qInstallMessageHandler(startMessageHandler);
 }
 
@@ -64,9 +66,11 @@ bool screenIsUsable()
         return false;
     }
     if (screen->depth() < 16) {
-        printLine(QCoreApplication::translate("krapik-pro", "krapik-pro: глубина цвета экрана %1 бит не поддерживается, "
-                                                        "нужно не меньше 16 бит.")
-                      .arg(screen->depth()));
+        printLine(QCoreApplication::translate(
+                          "krapik-pro",
+                          "krapik-pro: глубина цвета экрана %1 бит не поддерживается, "
+                          "нужно не меньше 16 бит.")
+                          .arg(screen->depth()));
         return false;
     }
     for (const auto &[type, message] : held)

@@ -20,7 +20,8 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Pick:
         // The pick opens the display itself and gives the exit status.
         krapik::pro::attachParentConsole();
-        return runPickCommand(argc, argv, commandLine.decimal() ? krapik::Notation::Dec : krapik::Notation::Hex);
+        return runPickCommand(
+                argc, argv, commandLine.decimal() ? krapik::Notation::Dec : krapik::Notation::Hex);
     case CommandLine::Action::OpenWindow:
         break;
     }

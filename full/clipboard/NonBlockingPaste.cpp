@@ -44,11 +44,10 @@ QAction *addItem(QMenu *menu, const QString &text, QKeySequence::StandardKey key
 } // namespace
 
 NonBlockingPaste::NonBlockingPaste(QLineEdit *field, ClipboardReader *reader)
-    : QObject(field)
-    , m_field(field)
-    , m_reader(reader)
-{
-}
+    : QObject(field),
+      m_field(field),
+      m_reader(reader)
+{ }
 
 void NonBlockingPaste::install(QLineEdit *field, ClipboardReader *reader)
 {
@@ -74,7 +73,8 @@ bool NonBlockingPaste::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         // The X11 middle-button paste of the selection; the press has placed the cursor.
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (mouse->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection()) {
             insertFrom(m_field, m_reader, QClipboard::Selection);
             return true;
         }
@@ -96,17 +96,22 @@ void NonBlockingPaste::showMenu(const QContextMenuEvent *event)
     auto *menu = new QMenu(field);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("fieldMenu"));
-    addItem(menu, tr("&Отменить"), QKeySequence::Undo, editable && field->isUndoAvailable(), [field] { field->undo(); });
-    addItem(menu, tr("&Повторить"), QKeySequence::Redo, editable && field->isRedoAvailable(), [field] { field->redo(); });
+    addItem(menu, tr("&Отменить"), QKeySequence::Undo, editable && field->isUndoAvailable(),
+            [field] { field->undo(); });
+    addItem(menu, tr("&Повторить"), QKeySequence::Redo, editable && field->isRedoAvailable(),
+            [field] { field->redo(); });
     menu->addSeparator();
-    addItem(menu, tr("Вы&резать"), QKeySequence::Cut, editable && selected, [field] { field->cut(); });
+    addItem(menu, tr("Вы&резать"), QKeySequence::Cut, editable && selected,
+            [field] { field->cut(); });
     addItem(menu, tr("&Копировать"), QKeySequence::Copy, selected, [field] { field->copy(); });
     // Enabled without asking the clipboard whether it holds text: asking is what may hang.
     addItem(menu, tr("Вст&авить"), QKeySequence::Paste, editable, [field, reader = m_reader] {
         insertFrom(field, reader, QClipboard::Clipboard);
     })->setObjectName(QStringLiteral("pasteItem"));
-    addItem(menu, tr("&Удалить"), QKeySequence::UnknownKey, editable && selected, [field] { field->del(); });
+    addItem(menu, tr("&Удалить"), QKeySequence::UnknownKey, editable && selected,
+            [field] { field->del(); });
     menu->addSeparator();
-    addItem(menu, tr("Выделить &всё"), QKeySequence::SelectAll, !field->text().isEmpty(), [field] { field->selectAll(); });
+    addItem(menu, tr("Выделить &всё"), QKeySequence::SelectAll, !field->text().isEmpty(),
+            [field] { field->selectAll(); });
     menu->popup(event->globalPos());
 }

@@ -27,7 +27,10 @@ bool allOf(const QString &text, bool (*pred)(QChar))
     return std::all_of(text.cbegin(), text.cend(), pred);
 }
 int clampChannel(int v) { return std::clamp(v, 0, 255); }
-QString hex2(int v) { return QStringLiteral("%1").arg(clampChannel(v), 2, 16, QLatin1Char('0')).toUpper(); }
+QString hex2(int v)
+{
+    return QStringLiteral("%1").arg(clampChannel(v), 2, 16, QLatin1Char('0')).toUpper();
+}
 
 } // namespace
 
@@ -40,8 +43,9 @@ QString CodeText(int red, int green, int blue, Notation notation)
 {
     if (notation == Notation::Hex)
         return hex2(red) + hex2(green) + hex2(blue);
-    return QString::number(clampChannel(red)) + QLatin1Char(',') + QString::number(clampChannel(green))
-        + QLatin1Char(',') + QString::number(clampChannel(blue));
+    return QString::number(clampChannel(red)) + QLatin1Char(',')
+           + QString::number(clampChannel(green)) + QLatin1Char(',')
+           + QString::number(clampChannel(blue));
 }
 
 QString CodeText(const Channels &c, Notation notation) { return CodeText(c.r, c.g, c.b, notation); }
@@ -103,7 +107,8 @@ QString ConvertCode(const QString &text, const QString &currentCode, Notation no
             return text;
         return currentCode;
     }
-    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isDigit(c) || c == QLatin1Char(','); }))
+    if (!std::all_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return isDigit(c) || c == QLatin1Char(','); }))
         return currentCode;
     if (text.count(QLatin1Char(',')) != 2)
         return currentCode;
@@ -142,7 +147,8 @@ Channels ParseCode(const QString &code, Notation notation, const Channels &fallb
                 HexToDec(code.mid(4, 2)).toInt()};
     }
     const QStringList parts = code.split(QLatin1Char(','));
-    return {ReadClamped(parts.at(0), 0, 255, fallback.r), ReadClamped(parts.at(1), 0, 255, fallback.g),
+    return {ReadClamped(parts.at(0), 0, 255, fallback.r),
+            ReadClamped(parts.at(1), 0, 255, fallback.g),
             ReadClamped(parts.at(2), 0, 255, fallback.b)};
 }
 

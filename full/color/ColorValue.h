@@ -13,7 +13,8 @@ namespace krapik {
 
 using ColorValue = std::uint32_t;
 
-struct Channels {
+struct Channels
+{
     int r = 0;
     int g = 0;
     int b = 0;

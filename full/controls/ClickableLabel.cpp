@@ -4,13 +4,11 @@
 
 ClickableLabel::ClickableLabel(QWidget *parent)
     : QLabel(parent)
-{
-}
+{ }
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-{
-}
+{ }
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {

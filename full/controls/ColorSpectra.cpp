@@ -70,13 +70,13 @@ thread_local MixTable t_mixTable;
             std::uint64_t y;
             std::memcpy(&y, b + i, 8);
             const std::uint64_t out = std::uint64_t(row[y & 0xFF])
-                | std::uint64_t(row[(y >> 8) & 0xFF]) << 8
-                | std::uint64_t(row[(y >> 16) & 0xFF]) << 16
-                | std::uint64_t(row[(y >> 24) & 0xFF]) << 24
-                | std::uint64_t(row[(y >> 32) & 0xFF]) << 32
-                | std::uint64_t(row[(y >> 40) & 0xFF]) << 40
-                | std::uint64_t(row[(y >> 48) & 0xFF]) << 48
-                | std::uint64_t(row[y >> 56]) << 56;
+                                      | std::uint64_t(row[(y >> 8) & 0xFF]) << 8
+                                      | std::uint64_t(row[(y >> 16) & 0xFF]) << 16
+                                      | std::uint64_t(row[(y >> 24) & 0xFF]) << 24
+                                      | std::uint64_t(row[(y >> 32) & 0xFF]) << 32
+                                      | std::uint64_t(row[(y >> 40) & 0xFF]) << 40
+                                      | std::uint64_t(row[(y >> 48) & 0xFF]) << 48
+                                      | std::uint64_t(row[y >> 56]) << 56;
             std::memcpy(a + i, &out, 8);
         }
         for (; i < n; ++i)
@@ -91,7 +91,7 @@ thread_local MixTable t_mixTable;
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
         const std::uint64_t out = at(x, y, 0) | at(x, y, 8) | at(x, y, 16) | at(x, y, 24)
-            | at(x, y, 32) | at(x, y, 40) | at(x, y, 48) | at(x, y, 56);
+                                  | at(x, y, 32) | at(x, y, 40) | at(x, y, 48) | at(x, y, 56);
         std::memcpy(a + i, &out, 8);
     }
     for (; i < n; ++i)
@@ -167,7 +167,8 @@ int BlendBitmaps(const QImage &a, const QImage &b, QImage &dest, float weight)
     const std::int64_t rowLength = RowLength(a.width());
     const auto pixelBytes = static_cast<std::size_t>(a.width()) * 3;
     // About a quarter of a megabyte of rows per band.
-    const auto band = static_cast<std::int32_t>(std::max<std::int64_t>(1, (256 * 1024) / rowLength));
+    const auto band
+            = static_cast<std::int32_t>(std::max<std::int64_t>(1, (256 * 1024) / rowLength));
 
     // Rows often repeat (a ramp band spans several rows, a spectrum is the
     // same in every row): a row whose two inputs equal those of the last
@@ -238,10 +239,7 @@ void FillSpectrum(QImage &bitmap, const SpectraLook &look, WaveLengthFunction wa
         std::memcpy(bits + y * stride, bits, pixelBytes);
 }
 
-void FillGreyRamp(QImage &bitmap)
-{
-    FillGreyRampRows(bitmap, 0, bitmap.height());
-}
+void FillGreyRamp(QImage &bitmap) { FillGreyRampRows(bitmap, 0, bitmap.height()); }
 
 void FillGreyRampRows(QImage &bitmap, int firstRow, int endRow)
 {
@@ -271,8 +269,8 @@ void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look)
     }
 }
 
-const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
-                           SpectraBitmaps &bitmaps, WaveLengthFunction waveLength)
+const QImage &PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitmaps &bitmaps,
+                           WaveLengthFunction waveLength)
 {
     QImage &spectrum = bitmaps.spectrum;
     QImage &ramp = bitmaps.ramp;

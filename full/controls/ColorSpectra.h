@@ -28,10 +28,10 @@ using WaveLengthFunction = void (*)(double w, std::uint8_t &r, std::uint8_t &g, 
 
 // Result codes of BlendBitmaps.
 enum BlendResult : int {
-    BlendOk = 0,            // every row of the result was written into dest
-    BlendReadFailed = 1,    // a or b gave no buffer
-    BlendSizeMismatch = 2,  // a and b differ in width or height
-    BlendWriteShort = 3,    // fewer rows than the height reached dest
+    BlendOk = 0, // every row of the result was written into dest
+    BlendReadFailed = 1, // a or b gave no buffer
+    BlendSizeMismatch = 2, // a and b differ in width or height
+    BlendWriteShort = 3, // fewer rows than the height reached dest
 };
 
 // dest = weight * a + (1 - weight) * b per byte, rounded half to even, low 8
@@ -42,7 +42,8 @@ int BlendBitmaps(const QImage &a, const QImage &b, QImage &dest, float weight);
 // --- Paint steps ------------------------------------------------------------
 
 // What the palette's picture depends on besides its size.
-struct SpectraLook {
+struct SpectraLook
+{
     float blend = 0.5f;
     std::uint32_t blackWhiteHeight = 7;
     bool photoPlateOrder = false;
@@ -63,15 +64,16 @@ void FillBlackWhiteBand(QImage &bitmap, const SpectraLook &look);
 
 // Work bitmaps of the palette, kept between paints so that their memory is
 // reused; each is sized to the palette at the start of a paint.
-struct SpectraBitmaps {
+struct SpectraBitmaps
+{
     QImage spectrum; // 24-bit
-    QImage ramp;     // 24-bit
-    QImage picture;  // the result, in the screen's format (QImage::Format_RGB32)
+    QImage ramp; // 24-bit
+    QImage picture; // the result, in the screen's format (QImage::Format_RGB32)
 };
 
 // The whole picture of a palette of the given size: the three cases of the
 // blend. Returns bitmaps.picture (null when the size is empty).
-const QImage &PaintSpectra(const SpectraLook &look, int width, int height,
-                           SpectraBitmaps &bitmaps, WaveLengthFunction waveLength = WaveLengthToRGB);
+const QImage &PaintSpectra(const SpectraLook &look, int width, int height, SpectraBitmaps &bitmaps,
+                           WaveLengthFunction waveLength = WaveLengthToRGB);
 
 } // namespace ColorSpectra

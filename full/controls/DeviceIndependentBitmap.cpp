@@ -50,7 +50,8 @@ public:
 
 private:
     static constexpr std::size_t kSmallest = 4096;
-    struct Block {
+    struct Block
+    {
         std::uint8_t *bits = nullptr;
         std::size_t capacity = 0;
     };
@@ -90,10 +91,7 @@ void BgrToScreen(const std::uint8_t *in, QRgb *out, int width)
 
 } // namespace
 
-void BufferRelease::operator()(std::uint8_t *bits) const
-{
-    t_bufferCache.give(bits, capacity);
-}
+void BufferRelease::operator()(std::uint8_t *bits) const { t_bufferCache.give(bits, capacity); }
 
 int MulDiv(int a, int b, int c)
 {
@@ -176,8 +174,8 @@ bool WriteImageBuffer(QImage &bitmap, ImageBuffer buffer)
         return false;
 
     const BitmapInfoHeader &h = buffer.header;
-    const std::int32_t rows =
-        std::clamp<std::int32_t>(bitmap.height() - buffer.startScan, 0, h.height);
+    const std::int32_t rows
+            = std::clamp<std::int32_t>(bitmap.height() - buffer.startScan, 0, h.height);
     const int columns = std::min<std::int32_t>(h.width, bitmap.width());
     const auto pixelBytes = static_cast<std::size_t>(columns) * 3;
     const std::int64_t rowLength = buffer.rowLength();

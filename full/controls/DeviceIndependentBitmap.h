@@ -23,10 +23,11 @@ int MulDiv(int a, int b, int c);
 // --- Image buffer: 24-bit device-independent layout -----------------------
 
 // The 40-byte information header in front of a device-independent bitmap.
-struct BitmapInfoHeader {
+struct BitmapInfoHeader
+{
     std::uint32_t size = 0;
     std::int32_t width = 0;
-    std::int32_t height = 0;       // positive: rows stored bottom-up
+    std::int32_t height = 0; // positive: rows stored bottom-up
     std::uint16_t planes = 0;
     std::uint16_t bitCount = 0;
     std::uint32_t compression = 0; // 0: none
@@ -39,7 +40,8 @@ struct BitmapInfoHeader {
 static_assert(sizeof(BitmapInfoHeader) == 40, "the header is 40 bytes");
 
 // One pixel as stored in the buffer.
-struct BufferPixel {
+struct BufferPixel
+{
     std::uint8_t blue = 0;
     std::uint8_t green = 0;
     std::uint8_t red = 0;
@@ -53,14 +55,16 @@ std::int64_t RowLength(std::int32_t width);
 // Gives the memory of a released buffer back. Large buffers are reused by
 // the next read on the same thread instead of being mapped afresh: a picture
 // of a few megabytes would otherwise pay for its page faults on every paint.
-struct BufferRelease {
+struct BufferRelease
+{
     std::size_t capacity = 0;
     void operator()(std::uint8_t *bits) const;
 };
 
 // A buffer with its header. An empty one (no bits) stands for "no buffer".
-struct ImageBuffer {
-    BitmapInfoHeader header;  // height: the rows this buffer holds
+struct ImageBuffer
+{
+    BitmapInfoHeader header; // height: the rows this buffer holds
     std::int32_t startScan = 0; // bitmap row of buffer row 0, counted from the bottom
     std::unique_ptr<std::uint8_t[], BufferRelease> bits;
 

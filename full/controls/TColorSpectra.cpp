@@ -112,9 +112,10 @@ void TColorSpectra::Paint()
     const qreal ratio = devicePixelRatioF();
     const QSize device = DeviceRect().size();
     look.blend = m_blend;
-    look.blackWhiteHeight = ratio == 1.0 ? m_blackWhiteHeight
-                                         : std::min<quint32>(quint32(qRound(m_blackWhiteHeight * ratio)),
-                                                             quint32(device.height()));
+    look.blackWhiteHeight = ratio == 1.0
+                                    ? m_blackWhiteHeight
+                                    : std::min<quint32>(quint32(qRound(m_blackWhiteHeight * ratio)),
+                                                        quint32(device.height()));
     look.photoPlateOrder = m_photoPlateOrder;
     look.waveLenghtLow = m_waveLenghtLow;
     look.waveLenghtHigh = m_waveLenghtHigh;
@@ -148,10 +149,7 @@ const QImage &TColorSpectra::Picture()
     return m_bitmaps.picture;
 }
 
-quint32 TColorSpectra::PixelAt(int x, int y)
-{
-    return ColorAt(QPointF(x, y));
-}
+quint32 TColorSpectra::PixelAt(int x, int y) { return ColorAt(QPointF(x, y)); }
 
 quint32 TColorSpectra::ColorAt(const QPointF &position)
 {
@@ -180,7 +178,8 @@ void TColorSpectra::paintEvent(QPaintEvent *event)
     }
     // One picture pixel per device pixel, placed on whole device pixels of
     // the window: the painter only copies.
-    const QPointF corner = QPointF(DeviceRect().topLeft()) / ratio - QPointF(mapTo(window(), QPoint(0, 0)));
+    const QPointF corner
+            = QPointF(DeviceRect().topLeft()) / ratio - QPointF(mapTo(window(), QPoint(0, 0)));
     painter.drawImage(corner, picture);
 }
 
@@ -190,7 +189,8 @@ void TColorSpectra::resizeEvent(QResizeEvent *event)
     Invalidate(true);
 }
 
-void TColorSpectra::EmitColor(void (TColorSpectra::*signal)(QObject *, quint32, quint16, quint16, quint16),
+void TColorSpectra::EmitColor(void (TColorSpectra::*signal)(QObject *, quint32, quint16, quint16,
+                                                            quint16),
                               const QPointF &position)
 {
     const quint32 color = ColorAt(position);

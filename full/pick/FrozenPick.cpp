@@ -19,7 +19,8 @@
 #include <QScreen>
 
 FrozenPick::FrozenPick(ScreenReader *live, QObject *parent)
-    : QObject(parent), m_reader(std::make_unique<SnapshotScreenReader>(live))
+    : QObject(parent),
+      m_reader(std::make_unique<SnapshotScreenReader>(live))
 {
     // Where the screen can be read live, the window samples it live; only a
     // pick asked for from the command line freezes it first.
@@ -42,10 +43,7 @@ FrozenPick::~FrozenPick()
     m_covers.clear();
 }
 
-ScreenReader *FrozenPick::reader() const
-{
-    return m_reader.get();
-}
+ScreenReader *FrozenPick::reader() const { return m_reader.get(); }
 
 void FrozenPick::setCaptures(std::vector<std::unique_ptr<ScreenCapture>> captures)
 {
@@ -94,7 +92,8 @@ void FrozenPick::tryNextCapture()
         if (!capture->available())
             continue;
         m_current = capture;
-        capture->startCapture([this, attempt, capture](CaptureStatus status, const QList<CapturedOutput> &outputs) {
+        capture->startCapture([this, attempt, capture](CaptureStatus status,
+                                                       const QList<CapturedOutput> &outputs) {
             if (attempt != m_attempt)
                 return;
             m_current = nullptr;

@@ -43,8 +43,8 @@ public:
 
     // Why a pick could not start.
     enum class Failure {
-        NoWay,     // this session lets no program read the screen
-        NoAnswer,  // the desktop did not answer in time
+        NoWay, // this session lets no program read the screen
+        NoAnswer, // the desktop did not answer in time
         BadAnswer, // the desktop answered with nothing usable
     };
 

@@ -107,13 +107,14 @@ QImage KWinScreenshot::rawPicture(const QVariantMap &results, const QByteArray &
     // Only the formats a compositor writes a monitor in.
     const auto kind = QImage::Format(format);
     const bool known = kind == QImage::Format_RGB32 || kind == QImage::Format_ARGB32
-                       || kind == QImage::Format_ARGB32_Premultiplied || kind == QImage::Format_RGBX8888
-                       || kind == QImage::Format_RGBA8888 || kind == QImage::Format_RGBA8888_Premultiplied;
+                       || kind == QImage::Format_ARGB32_Premultiplied
+                       || kind == QImage::Format_RGBX8888 || kind == QImage::Format_RGBA8888
+                       || kind == QImage::Format_RGBA8888_Premultiplied;
     if (!known || width == 0 || height == 0 || width > 16384 || height > 16384 || stride < width * 4
         || qint64(stride) * height > MaxBytes || qint64(bytes.size()) < qint64(stride) * height)
         return QImage();
-    const QImage view(reinterpret_cast<const uchar *>(bytes.constData()), int(width), int(height), int(stride),
-                      kind);
+    const QImage view(reinterpret_cast<const uchar *>(bytes.constData()), int(width), int(height),
+                      int(stride), kind);
     // Opaque pixels, in the format every snapshot has; a copy, since the bytes go.
     return view.convertToFormat(QImage::Format_RGB32);
 }
@@ -155,14 +156,16 @@ void KWinScreenshot::captureNext()
     options.insert(QStringLiteral("include-cursor"), false);
     // Our own windows are part of what the user sees and may pick.
     options.insert(QStringLiteral("hide-caller-windows"), false);
-    QDBusMessage message = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("CaptureScreen"));
+    QDBusMessage message = QDBusMessage::createMethodCall(Service, ObjectPath, Interface,
+                                                          QStringLiteral("CaptureScreen"));
     message << name << options << QVariant::fromValue(writeEnd);
     message.setAutoStartService(false);
 
     const auto complete = [this] {
         Shot &shot = *m_shot;
         // The whole picture is there once KWin closed the pipe or wrote all it announced.
-        if (!shot.answered || !(shot.drained || (shot.expected() > 0 && shot.bytes.size() >= shot.expected())))
+        if (!shot.answered
+            || !(shot.drained || (shot.expected() > 0 && shot.bytes.size() >= shot.expected())))
             return;
         const QImage image = rawPicture(shot.results, shot.bytes);
         if (image.isNull()) {
@@ -205,35 +208,39 @@ void KWinScreenshot::captureNext()
         }
     });
 
-    shot.call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, TimeoutMs));
-    QObject::connect(shot.call, &QDBusPendingCallWatcher::finished, [this, complete](QDBusPendingCallWatcher *watcher) {
-        if (!m_shot || m_shot->call != watcher)
-            return;
-        Shot &shot = *m_shot;
-        const QDBusMessage reply = watcher->reply();
-        // The call keeps a copy of the pipe's write end: let it go, so that the end shows.
-        shot.call = nullptr;
-        watcher->deleteLater();
-        if (reply.type() == QDBusMessage::ErrorMessage) {
-            const QString error = reply.errorName();
-            // Not installed with the desktop entry KWin asks for, or no KWin in
-            // this session (GNOME, sway): neither changes during a run, so not
-            // asked again.
-            if (error.endsWith(QLatin1String(".NoAuthorized")) || error.endsWith(QLatin1String(".AccessDenied"))
-                || error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
-                m_refused = true;
-            finish(CaptureStatus::Unavailable);
-            return;
-        }
-        if (reply.signature() != QLatin1String("a{sv}")) {
-            logScreenRefusalOnce("KWin's screenshot answer is not a{sv}");
-            finish(CaptureStatus::Failed);
-            return;
-        }
-        shot.results = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
-        shot.answered = true;
-        complete();
-    });
+    shot.call = new QDBusPendingCallWatcher(
+            QDBusConnection::sessionBus().asyncCall(message, TimeoutMs));
+    QObject::connect(
+            shot.call, &QDBusPendingCallWatcher::finished,
+            [this, complete](QDBusPendingCallWatcher *watcher) {
+                if (!m_shot || m_shot->call != watcher)
+                    return;
+                Shot &shot = *m_shot;
+                const QDBusMessage reply = watcher->reply();
+                // The call keeps a copy of the pipe's write end: let it go, so that the end shows.
+                shot.call = nullptr;
+                watcher->deleteLater();
+                if (reply.type() == QDBusMessage::ErrorMessage) {
+                    const QString error = reply.errorName();
+                    // Not installed with the desktop entry KWin asks for, or no KWin in
+                    // this session (GNOME, sway): neither changes during a run, so not
+                    // asked again.
+                    if (error.endsWith(QLatin1String(".NoAuthorized"))
+                        || error.endsWith(QLatin1String(".AccessDenied"))
+                        || error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+                        m_refused = true;
+                    finish(CaptureStatus::Unavailable);
+                    return;
+                }
+                if (reply.signature() != QLatin1String("a{sv}")) {
+                    logScreenRefusalOnce("KWin's screenshot answer is not a{sv}");
+                    finish(CaptureStatus::Failed);
+                    return;
+                }
+                shot.results = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+                shot.answered = true;
+                complete();
+            });
     m_timer.start(TimeoutMs);
 }
 
@@ -245,7 +252,8 @@ void KWinScreenshot::finish(CaptureStatus status)
     m_timer.stop();
     std::unique_ptr<Shot> shot = std::move(m_shot);
     CaptureDone done = std::move(shot->done);
-    const QList<CapturedOutput> outputs = status == CaptureStatus::Done ? shot->outputs : QList<CapturedOutput>();
+    const QList<CapturedOutput> outputs
+            = status == CaptureStatus::Done ? shot->outputs : QList<CapturedOutput>();
     shot.reset();
     done(status, outputs);
 }

@@ -7,13 +7,9 @@
 
 LiveScreenCapture::LiveScreenCapture(ScreenReader *live)
     : m_live(live)
-{
-}
+{ }
 
-bool LiveScreenCapture::available()
-{
-    return m_live->canReadScreen();
-}
+bool LiveScreenCapture::available() { return m_live->canReadScreen(); }
 
 bool LiveScreenCapture::capture(QList<CapturedOutput> &into)
 {

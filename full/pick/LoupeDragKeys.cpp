@@ -6,15 +6,14 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-LoupeDragKeys::LoupeDragKeys(std::function<void(int, int)> move, std::function<void()> pick, QObject *parent)
-    : QObject(parent), m_move(std::move(move)), m_pick(std::move(pick))
-{
-}
+LoupeDragKeys::LoupeDragKeys(std::function<void(int, int)> move, std::function<void()> pick,
+                             QObject *parent)
+    : QObject(parent),
+      m_move(std::move(move)),
+      m_pick(std::move(pick))
+{ }
 
-LoupeDragKeys::~LoupeDragKeys()
-{
-    stop();
-}
+LoupeDragKeys::~LoupeDragKeys() { stop(); }
 
 void LoupeDragKeys::start(QWidget *window)
 {

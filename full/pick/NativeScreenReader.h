@@ -10,7 +10,9 @@
 class NativeScreenReader : public ScreenReader
 {
 public:
-    explicit NativeScreenReader(ScreenReader &fallback) : m_fallback(fallback) {}
+    explicit NativeScreenReader(ScreenReader &fallback)
+        : m_fallback(fallback)
+    { }
 
     // Whether it reads this session now. Asked before every use: the
     // application, and with it the connection to the server, may change.

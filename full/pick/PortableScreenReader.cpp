@@ -72,7 +72,7 @@ quint32 PortableScreenReader::pixel(const QPoint &at)
         if (!physicalGeometry(screen).contains(at))
             continue;
         return grab(screen, one, image, QPoint(0, 0)) ? screenColorFromRgb(image.pixel(0, 0))
-                                                       : InvalidColor;
+                                                      : InvalidColor;
     }
     return InvalidColor;
 }
@@ -112,7 +112,8 @@ bool PortableScreenReader::grab(const QScreen *screen, const QRect &part, QImage
     const ScreenScale scale = screenScale(screen);
     const QRect cover = logicalCover(scale, part);
     QScreen *target = const_cast<QScreen *>(screen);
-    const QPixmap grabbed = target->grabWindow(0, cover.x(), cover.y(), cover.width(), cover.height());
+    const QPixmap grabbed
+            = target->grabWindow(0, cover.x(), cover.y(), cover.width(), cover.height());
     if (grabbed.isNull())
         return false;
     const QImage image = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
@@ -123,7 +124,7 @@ bool PortableScreenReader::grab(const QScreen *screen, const QRect &part, QImage
     for (int row = 0; row < part.height(); ++row) {
         std::memcpy(reinterpret_cast<QRgb *>(into.scanLine(at.y() + row)) + at.x(),
                     reinterpret_cast<const QRgb *>(image.constScanLine(offset.y() + row))
-                        + offset.x(),
+                            + offset.x(),
                     size_t(part.width()) * sizeof(QRgb));
     }
     return true;

@@ -38,10 +38,12 @@ int PortalPicture::openOwn(const QString &path, qint64 *size)
     if (name.contains('\0'))
         return -1;
     // No link followed, no wait on a pipe or a device that has no writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd
+            = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return -1;
-    struct stat info{};
+    struct stat info
+    { };
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
         ::close(fd);
         return -1;
@@ -93,10 +95,7 @@ bool PortalPicture::read(const QString &path)
     return true;
 }
 
-QImage PortalPicture::image() const
-{
-    return m_read ? QImage::fromData(m_bytes) : QImage();
-}
+QImage PortalPicture::image() const { return m_read ? QImage::fromData(m_bytes) : QImage(); }
 
 bool PortalPicture::removeIfMadeSince(const timespec &since) const
 {
@@ -104,8 +103,11 @@ bool PortalPicture::removeIfMadeSince(const timespec &since) const
         return false;
     const QByteArray name = m_path.toLocal8Bit();
     // The name itself, not what it may point to.
-    struct statx info{};
-    if (statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    struct statx info
+    { };
+    if (statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
+              &info)
+        != 0)
         return false;
     if (!S_ISREG(info.stx_mode) || info.stx_uid != getuid())
         return false;
@@ -113,9 +115,9 @@ bool PortalPicture::removeIfMadeSince(const timespec &since) const
         return false;
     // Made for this request: born after it began where the file system keeps
     // a birth time, otherwise neither written nor changed before it.
-    const bool made = (info.stx_mask & STATX_BTIME)
-                          ? notBefore(info.stx_btime, since)
-                          : notBefore(info.stx_mtime, since) && notBefore(info.stx_ctime, since);
+    const bool made = (info.stx_mask & STATX_BTIME) ? notBefore(info.stx_btime, since)
+                                                    : notBefore(info.stx_mtime, since)
+                                                              && notBefore(info.stx_ctime, since);
     if (!made)
         return false;
     return ::unlink(name.constData()) == 0;

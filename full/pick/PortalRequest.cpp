@@ -75,7 +75,8 @@ void PortalRequest::called(QDBusPendingCallWatcher *watcher)
         return;
     m_call = nullptr;
     const QDBusMessage reply = watcher->reply();
-    const bool named = reply.type() != QDBusMessage::ErrorMessage && reply.signature() == QLatin1String("o");
+    const bool named
+            = reply.type() != QDBusMessage::ErrorMessage && reply.signature() == QLatin1String("o");
     // Withdrawn, and no handle to hear a late answer on.
     if (!m_done && !named) {
         stop();
@@ -122,8 +123,8 @@ void PortalRequest::listen()
     // Every Response, whatever its path, from before the call: the answer
     // cannot slip by before we listen, even on a handle that only the reply
     // names. Only the portal's own answer counts: the bus checks the sender.
-    m_listening = QDBusConnection::sessionBus().connect(Service, QString(), RequestInterface, Response, this,
-                                                        SLOT(response(QDBusMessage)));
+    m_listening = QDBusConnection::sessionBus().connect(
+            Service, QString(), RequestInterface, Response, this, SLOT(response(QDBusMessage)));
 }
 
 void PortalRequest::stop()
@@ -132,8 +133,8 @@ void PortalRequest::stop()
     m_late = nullptr;
     m_early.clear();
     if (m_listening) {
-        QDBusConnection::sessionBus().disconnect(Service, QString(), RequestInterface, Response, this,
-                                                 SLOT(response(QDBusMessage)));
+        QDBusConnection::sessionBus().disconnect(Service, QString(), RequestInterface, Response,
+                                                 this, SLOT(response(QDBusMessage)));
         m_listening = false;
     }
     if (m_call) {
@@ -202,7 +203,8 @@ void PortalRequest::sendClose()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || m_handle.isEmpty())
         return;
-    QDBusMessage closing = QDBusMessage::createMethodCall(Service, m_handle, RequestInterface, QStringLiteral("Close"));
+    QDBusMessage closing = QDBusMessage::createMethodCall(Service, m_handle, RequestInterface,
+                                                          QStringLiteral("Close"));
     closing.setAutoStartService(false);
     bus.send(closing);
 }

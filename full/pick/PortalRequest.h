@@ -22,11 +22,11 @@ class PortalRequest : public QObject
 
 public:
     enum class Outcome {
-        Success,   // response 0
+        Success, // response 0
         Cancelled, // response 1: the user (or the desktop for the user) said no
-        Failed,    // response 2, an error reply, or an answer of the wrong shape
-        TimedOut,  // no answer in time: the request was closed
-        NoPortal,  // no session bus, or no portal with this method
+        Failed, // response 2, an error reply, or an answer of the wrong shape
+        TimedOut, // no answer in time: the request was closed
+        NoPortal, // no session bus, or no portal with this method
     };
     using Done = std::function<void(Outcome, const QVariantMap &results)>;
     // The results of a success that came after the request was withdrawn or

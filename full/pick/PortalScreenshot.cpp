@@ -96,9 +96,9 @@ void PortalScreenshot::withVersion(std::function<void(int)> then)
         then(0);
         return;
     }
-    QDBusMessage get = QDBusMessage::createMethodCall(PortalRequest::Service, PortalRequest::ObjectPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+            PortalRequest::Service, PortalRequest::ObjectPath,
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << Interface << QStringLiteral("version");
     // The first question may start the portal, which takes a moment: asked once.
     // A question still open is for a withdrawn start: dropped, so that no
@@ -108,27 +108,30 @@ void PortalScreenshot::withVersion(std::function<void(int)> then)
     // one (xdg-desktop-portal-wlr has taken 25 s): it gets as long as a snapshot.
     m_versionCall = new QDBusPendingCallWatcher(bus.asyncCall(get, m_timeoutMs));
     const unsigned generation = m_generation;
-    QObject::connect(m_versionCall, &QDBusPendingCallWatcher::finished, m_versionCall,
-                     [this, generation, then = std::move(then)](QDBusPendingCallWatcher *watcher) {
-                         watcher->deleteLater();
-                         m_versionCall = nullptr;
-                         const QDBusMessage reply = watcher->reply();
-                         // No answer in time: asked again at the next pick.
-                         if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
-                             if (generation == m_generation)
-                                 then(-1);
-                             return;
-                         }
-                         int version = 0;
-                         if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")) {
-                             const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
-                             if (value.metaType() == QMetaType::fromType<uint>())
-                                 version = int(std::min(value.toUInt(), 1000u));
-                         }
-                         m_version = version;
-                         if (generation == m_generation)
-                             then(version);
-                     });
+    QObject::connect(
+            m_versionCall, &QDBusPendingCallWatcher::finished, m_versionCall,
+            [this, generation, then = std::move(then)](QDBusPendingCallWatcher *watcher) {
+                watcher->deleteLater();
+                m_versionCall = nullptr;
+                const QDBusMessage reply = watcher->reply();
+                // No answer in time: asked again at the next pick.
+                if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
+                    if (generation == m_generation)
+                        then(-1);
+                    return;
+                }
+                int version = 0;
+                if (reply.type() == QDBusMessage::ReplyMessage
+                    && reply.signature() == QLatin1String("v")) {
+                    const QVariant value
+                            = reply.arguments().constFirst().value<QDBusVariant>().variant();
+                    if (value.metaType() == QMetaType::fromType<uint>())
+                        version = int(std::min(value.toUInt(), 1000u));
+                }
+                m_version = version;
+                if (generation == m_generation)
+                    then(version);
+            });
 }
 
 void PortalScreenshot::startCapture(CaptureDone done)
@@ -145,44 +148,48 @@ void PortalScreenshot::startCapture(CaptureDone done)
         QVariantMap options;
         options.insert(QStringLiteral("interactive"), false);
         const timespec began = PortalPicture::now();
-        m_request->start(Interface, QStringLiteral("Screenshot"), options, m_timeoutMs,
-                         [done, began](PortalRequest::Outcome outcome, const QVariantMap &results) {
-                             if (outcome != PortalRequest::Outcome::Success) {
-                                 done(statusOf(outcome), {});
-                                 return;
-                             }
-                             const std::optional<QString> file = fileOf(results.value(QStringLiteral("uri")));
-                             if (!file) {
-                                 logScreenRefusalOnce("the portal's picture is not a local file");
-                                 done(CaptureStatus::Failed, {});
-                                 return;
-                             }
-                             PortalPicture picture;
-                             const bool read = picture.read(*file);
-                             const QImage image = read ? picture.image() : QImage();
-                             picture.removeIfMadeSince(began);
-                             if (image.isNull()) {
-                                 logScreenRefusalOnce("the portal's picture cannot be read");
-                                 done(CaptureStatus::Failed, {});
-                                 return;
-                             }
-                             QList<DesktopMonitor> monitors;
-                             const auto screens = QGuiApplication::screens();
-                             for (const QScreen *screen : screens) {
-                                 const QSize physical =
-                                     (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
-                                 monitors.append({screen->name(), screen->geometry(), physical});
-                             }
-                             const QList<CapturedOutput> outputs = splitDesktopPicture(image, monitors);
-                             done(outputs.isEmpty() ? CaptureStatus::Failed : CaptureStatus::Done, outputs);
-                         },
-                         // A picture made for a withdrawn request is not read, but goes all the same.
-                         [began](const QVariantMap &results) {
-                             const std::optional<QString> file = fileOf(results.value(QStringLiteral("uri")));
-                             PortalPicture picture;
-                             if (file && picture.identify(*file))
-                                 picture.removeIfMadeSince(began);
-                         });
+        m_request->start(
+                Interface, QStringLiteral("Screenshot"), options, m_timeoutMs,
+                [done, began](PortalRequest::Outcome outcome, const QVariantMap &results) {
+                    if (outcome != PortalRequest::Outcome::Success) {
+                        done(statusOf(outcome), {});
+                        return;
+                    }
+                    const std::optional<QString> file
+                            = fileOf(results.value(QStringLiteral("uri")));
+                    if (!file) {
+                        logScreenRefusalOnce("the portal's picture is not a local file");
+                        done(CaptureStatus::Failed, {});
+                        return;
+                    }
+                    PortalPicture picture;
+                    const bool read = picture.read(*file);
+                    const QImage image = read ? picture.image() : QImage();
+                    picture.removeIfMadeSince(began);
+                    if (image.isNull()) {
+                        logScreenRefusalOnce("the portal's picture cannot be read");
+                        done(CaptureStatus::Failed, {});
+                        return;
+                    }
+                    QList<DesktopMonitor> monitors;
+                    const auto screens = QGuiApplication::screens();
+                    for (const QScreen *screen : screens) {
+                        const QSize physical
+                                = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio())
+                                          .toSize();
+                        monitors.append({screen->name(), screen->geometry(), physical});
+                    }
+                    const QList<CapturedOutput> outputs = splitDesktopPicture(image, monitors);
+                    done(outputs.isEmpty() ? CaptureStatus::Failed : CaptureStatus::Done, outputs);
+                },
+                // A picture made for a withdrawn request is not read, but goes all the same.
+                [began](const QVariantMap &results) {
+                    const std::optional<QString> file
+                            = fileOf(results.value(QStringLiteral("uri")));
+                    PortalPicture picture;
+                    if (file && picture.identify(*file))
+                        picture.removeIfMadeSince(began);
+                });
     });
 }
 
@@ -204,9 +211,11 @@ void PortalScreenshot::startPickColor(PickDone done)
                                  done(statusOf(outcome), QColor());
                                  return;
                              }
-                             const std::optional<QColor> color = colorOf(results.value(QStringLiteral("color")));
+                             const std::optional<QColor> color
+                                     = colorOf(results.value(QStringLiteral("color")));
                              if (!color) {
-                                 logScreenRefusalOnce("the portal's colour is not three values from 0 to 1");
+                                 logScreenRefusalOnce(
+                                         "the portal's colour is not three values from 0 to 1");
                                  done(CaptureStatus::Failed, QColor());
                                  return;
                              }

@@ -10,8 +10,8 @@ QtScreenReader::QtScreenReader(Backend backend)
 {
     if (backend == Backend::Portable)
         return;
-    // The native readers this build has; each hands what it cannot answer to
-    // the portable one.
+        // The native readers this build has; each hands what it cannot answer to
+        // the portable one.
 #ifdef KRAPIK_HAVE_XCB
     m_natives.push_back(std::make_unique<X11ScreenReader>(m_portable));
 #endif
@@ -28,40 +28,22 @@ ScreenReader &QtScreenReader::reader()
     return m_portable;
 }
 
-bool QtScreenReader::canReadScreen()
-{
-    return reader().canReadScreen();
-}
+bool QtScreenReader::canReadScreen() { return reader().canReadScreen(); }
 
-QPoint QtScreenReader::cursorPos()
-{
-    return reader().cursorPos();
-}
+QPoint QtScreenReader::cursorPos() { return reader().cursorPos(); }
 
-bool QtScreenReader::movePointerBy(int dx, int dy)
-{
-    return reader().movePointerBy(dx, dy);
-}
+bool QtScreenReader::movePointerBy(int dx, int dy) { return reader().movePointerBy(dx, dy); }
 
-quint32 QtScreenReader::pixel(const QPoint &at)
-{
-    return reader().pixel(at);
-}
+quint32 QtScreenReader::pixel(const QPoint &at) { return reader().pixel(at); }
 
-void QtScreenReader::copyRect(const QRect &rect, QImage &into)
-{
-    reader().copyRect(rect, into);
-}
+void QtScreenReader::copyRect(const QRect &rect, QImage &into) { reader().copyRect(rect, into); }
 
 QPoint QtScreenReader::cursorPosWithCopy(const QRect &guess, QImage &into, bool &copied)
 {
     return reader().cursorPosWithCopy(guess, into, copied);
 }
 
-QRect QtScreenReader::physicalGeometry(const QScreen *screen)
-{
-    return ::physicalGeometry(screen);
-}
+QRect QtScreenReader::physicalGeometry(const QScreen *screen) { return ::physicalGeometry(screen); }
 
 // The real screen lives beside its reader, so the interface knows no implementation.
 ScreenReader &ScreenReader::system()

@@ -2,20 +2,11 @@
 
 ScreenCapture::~ScreenCapture() = default;
 
-bool ScreenCapture::capture(QList<CapturedOutput> &)
-{
-    return false;
-}
+bool ScreenCapture::capture(QList<CapturedOutput> &) { return false; }
 
-bool ScreenCapture::offersPickColor()
-{
-    return false;
-}
+bool ScreenCapture::offersPickColor() { return false; }
 
-bool ScreenCapture::pickColor(QColor &)
-{
-    return false;
-}
+bool ScreenCapture::pickColor(QColor &) { return false; }
 
 void ScreenCapture::startCapture(CaptureDone done)
 {
@@ -42,6 +33,4 @@ void ScreenCapture::startPickColor(PickDone done)
         done(CaptureStatus::Refused, QColor());
 }
 
-void ScreenCapture::cancel()
-{
-}
+void ScreenCapture::cancel() { }

@@ -11,11 +11,11 @@
 
 // How one attempt of a way to read the screen ended.
 enum class CaptureStatus {
-    Done,        // the snapshot (or the picked colour) is there
+    Done, // the snapshot (or the picked colour) is there
     Unavailable, // this session does not offer this way: the next one is tried
-    Refused,     // the desktop or the user said no: the next way is tried
-    Failed,      // the way answered, but not with anything usable
-    TimedOut,    // no answer in time; the request was withdrawn
+    Refused, // the desktop or the user said no: the next way is tried
+    Failed, // the way answered, but not with anything usable
+    TimedOut, // no answer in time; the request was withdrawn
 };
 
 // One way of taking a snapshot of every output at once, where the screen

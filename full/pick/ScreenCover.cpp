@@ -41,7 +41,9 @@ QFrame *crossBar(QWidget *parent, const QRect &geometry)
 ScreenCover::ScreenCover(QScreen *screen, const SnapshotPart &part, SnapshotScreenReader *reader,
                          int zoomLevel)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_part(part), m_reader(reader), m_ratio(screen->devicePixelRatio())
+      m_part(part),
+      m_reader(reader),
+      m_ratio(screen->devicePixelRatio())
 {
     setObjectName(QStringLiteral("ScreenCover"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -163,7 +165,8 @@ void ScreenCover::hidePoint()
     }
 }
 
-QPoint ScreenCover::stepOnDesktop(const QList<SnapshotPart> &parts, const QPoint &from, const QPoint &step)
+QPoint ScreenCover::stepOnDesktop(const QList<SnapshotPart> &parts, const QPoint &from,
+                                  const QPoint &step)
 {
     const QPoint target = from + step;
     QPoint best = from;
@@ -214,7 +217,9 @@ QRect ScreenCover::markerArea(const QPoint &physical) const
     const int reach = MarkerGap + markerArm(m_ratio) + 1;
     const QPointF device(physical - m_part.area.topLeft());
     const QRectF around(device - QPointF(reach, reach), QSizeF(2 * reach + 1, 2 * reach + 1));
-    return QRectF(around.topLeft() / m_ratio, around.size() / m_ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return QRectF(around.topLeft() / m_ratio, around.size() / m_ratio)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
 }
 
 void ScreenCover::paintEvent(QPaintEvent *)

@@ -7,12 +7,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcScreenPath)
 
 // How a pick reads the screen, best first.
 enum class ScreenPath {
-    Direct,           // live reads of the screen (X11 and other platforms that allow it)
-    WaylandCapture,   // one snapshot of every output through a Wayland capture protocol
-    KWinScreenshot,   // one snapshot of every output from KWin, for a program it authorised
+    Direct, // live reads of the screen (X11 and other platforms that allow it)
+    WaylandCapture, // one snapshot of every output through a Wayland capture protocol
+    KWinScreenshot, // one snapshot of every output from KWin, for a program it authorised
     PortalScreenshot, // one snapshot through the desktop portal
-    PortalPickColor,  // no snapshot: the portal's own one-shot colour pick
-    None,             // this session lets no program read the screen
+    PortalPickColor, // no snapshot: the portal's own one-shot colour pick
+    None, // this session lets no program read the screen
 };
 
 // A short English name for logs and bug reports.

@@ -63,20 +63,11 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
     connect(m_frozen, &FrozenPick::zoomStepped, this, &ScreenPick::zoomStepped);
 }
 
-ScreenPick::~ScreenPick()
-{
-    qApp->removeEventFilter(this);
-}
+ScreenPick::~ScreenPick() { qApp->removeEventFilter(this); }
 
-ScreenReader *ScreenPick::reader() const
-{
-    return m_frozen->reader();
-}
+ScreenReader *ScreenPick::reader() const { return m_frozen->reader(); }
 
-bool ScreenPick::liveScreen()
-{
-    return !m_frozenOpen && m_frozen->liveScreen();
-}
+bool ScreenPick::liveScreen() { return !m_frozenOpen && m_frozen->liveScreen(); }
 
 bool ScreenPick::startLive(QWidget *window)
 {
@@ -138,7 +129,8 @@ QString ScreenPick::failureMessage(FrozenPick::Failure why)
     case FrozenPick::Failure::NoWay:
         break;
     case FrozenPick::Failure::NoAnswer:
-        return tr("Рабочий стол не дал снимок экрана: вопрос остался без ответа. Щёлкните по лупе, чтобы попробовать снова.");
+        return tr("Рабочий стол не дал снимок экрана: вопрос остался без ответа. Щёлкните по лупе, "
+                  "чтобы попробовать снова.");
     case FrozenPick::Failure::BadAnswer:
         return tr("Снимок экрана не удалось прочитать. Щёлкните по лупе, чтобы попробовать снова.");
     }
@@ -161,10 +153,7 @@ void ScreenPick::requestEnded()
     m_waiting.stop();
 }
 
-void ScreenPick::setZoomLevel(int zoomLevel)
-{
-    m_frozen->setZoomLevel(zoomLevel);
-}
+void ScreenPick::setZoomLevel(int zoomLevel) { m_frozen->setZoomLevel(zoomLevel); }
 
 void ScreenPick::endFrozen()
 {

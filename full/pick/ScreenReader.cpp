@@ -4,15 +4,9 @@
 
 ScreenReader::~ScreenReader() = default;
 
-bool ScreenReader::canReadScreen()
-{
-    return true;
-}
+bool ScreenReader::canReadScreen() { return true; }
 
-bool ScreenReader::movePointerBy(int, int)
-{
-    return false;
-}
+bool ScreenReader::movePointerBy(int, int) { return false; }
 
 QPoint ScreenReader::cursorPosWithCopy(const QRect &, QImage &, bool &copied)
 {

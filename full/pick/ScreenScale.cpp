@@ -29,7 +29,8 @@ QPoint toLogical(const ScreenScale &scale, const QPoint &physical)
 QRect toPhysical(const ScreenScale &scale, const QRect &logical)
 {
     const QPoint corner = toPhysical(scale, logical.topLeft());
-    const QPoint end = toPhysical(scale, logical.topLeft() + QPoint(logical.width(), logical.height()));
+    const QPoint end
+            = toPhysical(scale, logical.topLeft() + QPoint(logical.width(), logical.height()));
     return QRect(corner, QSize(end.x() - corner.x(), end.y() - corner.y()));
 }
 

@@ -4,8 +4,7 @@
 
 SnapshotScreenReader::SnapshotScreenReader(ScreenReader *live)
     : m_live(live)
-{
-}
+{ }
 
 void SnapshotScreenReader::hold(const QList<SnapshotPart> &parts, const QPoint &cursor)
 {
@@ -20,15 +19,9 @@ void SnapshotScreenReader::release()
     m_holding = false;
 }
 
-bool SnapshotScreenReader::canReadScreen()
-{
-    return m_holding || m_live->canReadScreen();
-}
+bool SnapshotScreenReader::canReadScreen() { return m_holding || m_live->canReadScreen(); }
 
-QPoint SnapshotScreenReader::cursorPos()
-{
-    return m_holding ? m_cursor : m_live->cursorPos();
-}
+QPoint SnapshotScreenReader::cursorPos() { return m_holding ? m_cursor : m_live->cursorPos(); }
 
 // Over a snapshot the covers move their own point; the real pointer stays.
 bool SnapshotScreenReader::movePointerBy(int dx, int dy)
@@ -66,7 +59,7 @@ void SnapshotScreenReader::copyRect(const QRect &rect, QImage &into)
         for (int row = 0; row < common.height(); ++row) {
             std::memcpy(reinterpret_cast<QRgb *>(into.scanLine(to.y() + row)) + to.x(),
                         reinterpret_cast<const QRgb *>(part.image.constScanLine(from.y() + row))
-                            + from.x(),
+                                + from.x(),
                         size_t(common.width()) * sizeof(QRgb));
         }
     }

@@ -38,10 +38,7 @@ TMagnifier::TMagnifier(ScreenReader *screen, QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &TMagnifier::CaptureScreen);
 }
 
-TMagnifier::~TMagnifier()
-{
-    m_timer->stop();
-}
+TMagnifier::~TMagnifier() { m_timer->stop(); }
 
 void TMagnifier::newCaptureBitmap()
 {
@@ -54,8 +51,8 @@ QRect TMagnifier::SourceRect() const
 {
     // Integer division truncates toward zero: at an even ZoomLevel the centre
     // is the lower of the two middle rows.
-    return QRect(m_center.x() - m_sourceWidth / 2, m_center.y() - m_sourceHeight / 2,
-                 m_sourceWidth, m_sourceHeight);
+    return QRect(m_center.x() - m_sourceWidth / 2, m_center.y() - m_sourceHeight / 2, m_sourceWidth,
+                 m_sourceHeight);
 }
 
 void TMagnifier::setZoomLevel(int zoomLevel)

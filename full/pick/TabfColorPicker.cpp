@@ -3,7 +3,8 @@
 #include "pick/ScreenReader.h"
 
 TabfColorPicker::TabfColorPicker(ScreenReader *screen, QObject *parent)
-    : QObject(parent), m_screen(screen ? screen : &ScreenReader::system())
+    : QObject(parent),
+      m_screen(screen ? screen : &ScreenReader::system())
 {
     m_timer.setParent(this);
     m_timer.setInterval(m_interval);
@@ -40,7 +41,4 @@ void TabfColorPicker::updateTimer()
     }
 }
 
-quint32 TabfColorPicker::ColorUnderCursor() const
-{
-    return m_screen->pixel(m_screen->cursorPos());
-}
+quint32 TabfColorPicker::ColorUnderCursor() const { return m_screen->pixel(m_screen->cursorPos()); }

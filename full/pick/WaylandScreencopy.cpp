@@ -72,24 +72,23 @@ void frameFailed(void *data, zwlr_screencopy_frame_v1 *)
     static_cast<Frame *>(data)->failed = true;
 }
 
-const zwlr_screencopy_frame_v1_listener frameListener = {frameBuffer, frameFlags, frameReady,
-                                                         frameFailed};
+const zwlr_screencopy_frame_v1_listener frameListener
+        = {frameBuffer, frameFlags, frameReady, frameFailed};
 
 void outputGeometry(void *, wl_output *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *,
                     const char *, int32_t)
-{
-}
-void outputMode(void *, wl_output *, uint32_t, int32_t, int32_t, int32_t) {}
-void outputDone(void *, wl_output *) {}
-void outputScale(void *, wl_output *, int32_t) {}
+{ }
+void outputMode(void *, wl_output *, uint32_t, int32_t, int32_t, int32_t) { }
+void outputDone(void *, wl_output *) { }
+void outputScale(void *, wl_output *, int32_t) { }
 void outputName(void *data, wl_output *, const char *name)
 {
     static_cast<Output *>(data)->name = QString::fromUtf8(name);
 }
-void outputDescription(void *, wl_output *, const char *) {}
+void outputDescription(void *, wl_output *, const char *) { }
 
-const wl_output_listener outputListener = {outputGeometry, outputMode,  outputDone,
-                                           outputScale,    outputName,  outputDescription};
+const wl_output_listener outputListener
+        = {outputGeometry, outputMode, outputDone, outputScale, outputName, outputDescription};
 
 // Shared memory the compositor copies a frame into.
 struct SharedBuffer
@@ -141,7 +140,7 @@ QImage frameImage(const Frame &frame, const SharedBuffer &shared)
     case WL_SHM_FORMAT_XBGR8888:
     case WL_SHM_FORMAT_ABGR8888:
         image = QImage(bits, frame.width, frame.height, frame.stride, QImage::Format_RGBX8888)
-                    .convertToFormat(QImage::Format_RGB32);
+                        .convertToFormat(QImage::Format_RGB32);
         break;
     default:
         return QImage();
@@ -179,17 +178,18 @@ struct WaylandScreencopy::Connection
     {
         auto *self = static_cast<Connection *>(data);
         if (std::strcmp(interface, wl_shm_interface.name) == 0 && !self->shm) {
-            self->shm = static_cast<wl_shm *>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+            self->shm
+                    = static_cast<wl_shm *>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
         } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0
                    && !self->manager) {
             self->manager = static_cast<zwlr_screencopy_manager_v1 *>(
-                wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1));
+                    wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1));
         } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
             auto output = std::make_unique<Output>();
             output->global = name;
             // Version 4 tells the output's name, which is how Qt names its screen.
             output->output = static_cast<wl_output *>(
-                wl_registry_bind(registry, name, &wl_output_interface, qMin(version, 4u)));
+                    wl_registry_bind(registry, name, &wl_output_interface, qMin(version, 4u)));
             wl_output_add_listener(output->output, &outputListener, output.get());
             self->outputs.push_back(std::move(output));
         }
@@ -237,8 +237,9 @@ struct WaylandScreencopy::Connection
     {
         bool done = false;
         wl_callback *callback = wl_display_sync(display);
-        static const wl_callback_listener listener = {
-            [](void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }};
+        static const wl_callback_listener listener = {[](void *data, wl_callback *, uint32_t) {
+            *static_cast<bool *>(data) = true;
+        }};
         wl_callback_add_listener(callback, &listener, &done);
         const bool ok = dispatchUntil([&] { return done; }, deadline);
         wl_callback_destroy(callback);
@@ -248,15 +249,16 @@ struct WaylandScreencopy::Connection
     bool captureOutput(const Output &output, QImage &image, const QDeadlineTimer &deadline)
     {
         Frame frame;
-        zwlr_screencopy_frame_v1 *handle =
-            zwlr_screencopy_manager_v1_capture_output(manager, 0, output.output);
+        zwlr_screencopy_frame_v1 *handle
+                = zwlr_screencopy_manager_v1_capture_output(manager, 0, output.output);
         zwlr_screencopy_frame_v1_add_listener(handle, &frameListener, &frame);
         SharedBuffer shared;
         bool ok = dispatchUntil([&] { return frame.buffer || frame.failed; }, deadline)
                   && !frame.failed && shared.create(shm, frame);
         if (ok) {
             zwlr_screencopy_frame_v1_copy(handle, shared.buffer);
-            ok = dispatchUntil([&] { return frame.ready || frame.failed; }, deadline) && frame.ready;
+            ok = dispatchUntil([&] { return frame.ready || frame.failed; }, deadline)
+                 && frame.ready;
         }
         zwlr_screencopy_frame_v1_destroy(handle);
         if (ok)
@@ -274,7 +276,8 @@ bool WaylandScreencopy::connect()
     if (m_connection && wl_display_get_error(m_connection->display) == 0)
         return m_connection->manager && m_connection->shm;
     m_connection.reset();
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
         return false;
     auto connection = std::make_unique<Connection>();
     connection->display = wl_display_connect(nullptr);
@@ -291,10 +294,7 @@ bool WaylandScreencopy::connect()
     return m_connection->manager && m_connection->shm;
 }
 
-bool WaylandScreencopy::available()
-{
-    return connect();
-}
+bool WaylandScreencopy::available() { return connect(); }
 
 bool WaylandScreencopy::capture(QList<CapturedOutput> &into)
 {

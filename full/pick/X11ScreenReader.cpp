@@ -84,8 +84,8 @@ QRect X11ScreenReader::desktop()
     QList<QRect> now = currentMonitors();
     if (now != m_monitors) {
         m_monitors = std::move(now);
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr);
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(
+                m_connection, xcb_get_geometry(m_connection, m_root), nullptr);
         if (geometry)
             m_rootRect = QRect(0, 0, geometry->width, geometry->height);
         std::free(geometry);
@@ -109,8 +109,8 @@ bool X11ScreenReader::takeImage(xcb_get_image_cookie_t cookie, const QRect &part
         return false;
     const int w = part.width();
     const auto *data = reinterpret_cast<const quint32 *>(xcb_get_image_data(reply));
-    const bool whole = reply->depth == m_depth
-                       && xcb_get_image_data_length(reply) >= w * part.height() * 4;
+    const bool whole
+            = reply->depth == m_depth && xcb_get_image_data_length(reply) >= w * part.height() * 4;
     if (whole) {
         for (int row = 0; row < part.height(); ++row) {
             const quint32 *src = data + row * w;

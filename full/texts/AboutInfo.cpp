@@ -17,10 +17,7 @@ const QString kWebPage = QStringLiteral("krapik.example.org");
 
 QString productName() { return QCoreApplication::translate("AboutInfo", "Крапик"); }
 QString ideaCaption() { return QCoreApplication::translate("AboutInfo", "Идея:"); }
-QString implementationCaption()
-{
-    return QCoreApplication::translate("AboutInfo", "Реализация:");
-}
+QString implementationCaption() { return QCoreApplication::translate("AboutInfo", "Реализация:"); }
 
 QString ideaAuthor()
 {

@@ -8,16 +8,16 @@
 // hand-off to the desktop.
 namespace AboutInfo {
 
-QString productName();          // Label6
-QString ideaCaption();          // Label7, "Идея:"
-QString ideaAuthor();           // Label3, name and handle
-QString ideaMail();             // ConnectLabel2, shown as its caption
+QString productName(); // Label6
+QString ideaCaption(); // Label7, "Идея:"
+QString ideaAuthor(); // Label3, name and handle
+QString ideaMail(); // ConnectLabel2, shown as its caption
 QString implementationCaption(); // Label8, "Реализация:"
 QString implementationAuthor(); // Label5, name and handle
-QString implementationMail();   // ConnectLabel1, shown as its caption
-QString webAddress();           // Label2, shown without a scheme
-QString dateText();             // Label4
-QString versionText();          // Label9
+QString implementationMail(); // ConnectLabel1, shown as its caption
+QString webAddress(); // Label2, shown without a scheme
+QString dateText(); // Label4
+QString versionText(); // Label9
 
 // "mailto:" followed by the address.
 QUrl mailUrl(const QString &address);
@@ -26,9 +26,9 @@ QUrl mailUrl(const QString &address);
 QUrl webUrl(const QString &address);
 
 enum class Link {
-    IdeaMail,           // ConnectLabel2
+    IdeaMail, // ConnectLabel2
     ImplementationMail, // ConnectLabel1
-    WebPage,            // Label2
+    WebPage, // Label2
 };
 
 // The URL that a click on the link's label hands to the desktop.

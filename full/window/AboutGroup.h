@@ -28,7 +28,8 @@ signals:
 
 private:
     template<typename Label>
-    Label *label(const QString &name, const QRect &geometry, const QString &text, int pixels, const QColor &color);
+    Label *label(const QString &name, const QRect &geometry, const QString &text, int pixels,
+                 const QColor &color);
     QFrame *bevel(const QString &name, const QRect &geometry);
 
     bool m_fitted = false;

@@ -7,7 +7,8 @@ class QFrame;
 
 // The children of the adjustment group under their layout names. The group fills them in
 // as it builds itself, and the window takes them over by name.
-struct AdjustmentControls {
+struct AdjustmentControls
+{
     TrackBar *sbR = nullptr;
     TrackBar *sbG = nullptr;
     TrackBar *sbB = nullptr;

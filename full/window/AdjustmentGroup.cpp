@@ -25,12 +25,12 @@ AdjustmentGroup::AdjustmentGroup(QWidget *window)
     sbB = trackBar(this, QStringLiteral("sbB"), 68, 0, 255, 125);
     sbBr = trackBar(this, QStringLiteral("sbBr"), 102, -125, 130, 0);
 
-    grR = gradient(this, QStringLiteral("pnlBorderR"), pnlBorderR, QRect(8, 18, 195, 13), QStringLiteral("grR"),
-                   PreviewBands);
-    grG = gradient(this, QStringLiteral("pnlBorderG"), pnlBorderG, QRect(8, 52, 195, 13), QStringLiteral("grG"),
-                   PreviewBands);
-    grB = gradient(this, QStringLiteral("pnlBorderB"), pnlBorderB, QRect(8, 86, 195, 13), QStringLiteral("grB"),
-                   PreviewBands);
+    grR = gradient(this, QStringLiteral("pnlBorderR"), pnlBorderR, QRect(8, 18, 195, 13),
+                   QStringLiteral("grR"), PreviewBands);
+    grG = gradient(this, QStringLiteral("pnlBorderG"), pnlBorderG, QRect(8, 52, 195, 13),
+                   QStringLiteral("grG"), PreviewBands);
+    grB = gradient(this, QStringLiteral("pnlBorderB"), pnlBorderB, QRect(8, 86, 195, 13),
+                   QStringLiteral("grB"), PreviewBands);
     grBr = gradient(this, QStringLiteral("pnlBorderBr"), pnlBorderBr, QRect(8, 120, 195, 12),
                     QStringLiteral("grBr"), PreviewBands);
 

@@ -7,9 +7,9 @@
 using namespace krapik::look;
 
 namespace {
-constexpr int CodeFieldMaxHex = 6;  // "7D7D7D"
+constexpr int CodeFieldMaxHex = 6; // "7D7D7D"
 constexpr int CodeFieldMaxDec = 11; // "255,255,255"
-}
+} // namespace
 
 CodeRow::CodeRow(QWidget *window)
     : QFrame(window)
@@ -32,7 +32,8 @@ CodeRow::CodeRow(QWidget *window)
     // line edit scrolls unless text and cursor fit inside its 2 px inner
     // margins: 4 px wider than the classic 60, and the negative text margins
     // give back all but 1 px of the inner margin on the left.
-    edCode = field(this, QStringLiteral("edCode"), QRect(32, 2, 64, 14), CodeFieldMaxHex, QStringLiteral("7D7D7D"));
+    edCode = field(this, QStringLiteral("edCode"), QRect(32, 2, 64, 14), CodeFieldMaxHex,
+                   QStringLiteral("7D7D7D"));
     edCode->setTextMargins(-1, 0, -2, 0);
     edCode->setFont(windowFont());
 }

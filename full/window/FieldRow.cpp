@@ -12,7 +12,8 @@ namespace {
 constexpr int ChannelFieldMaxHex = 3; // decimal channel fields while the code is HEX
 constexpr int ChannelFieldMaxDec = 2;
 
-struct RowLook {
+struct RowLook
+{
     const char *name;
     int top;
     const char *shapeName;
@@ -61,10 +62,11 @@ FieldRow::FieldRow(Kind kind, QWidget *window)
         mark->SetColorBands(8);
         mark->SetFromColor(krapik::BuildColor(0, 0, 0));
         mark->SetToColor(krapik::BuildColor(255, 255, 255));
-        field = krapik::look::field(this, QLatin1String(look.fieldName), fieldBox, 0, QStringLiteral("0"));
+        field = krapik::look::field(this, QLatin1String(look.fieldName), fieldBox, 0,
+                                    QStringLiteral("0"));
     } else {
-        field = krapik::look::field(this, QLatin1String(look.fieldName), fieldBox, ChannelFieldMaxHex,
-                                    QStringLiteral("125"));
+        field = krapik::look::field(this, QLatin1String(look.fieldName), fieldBox,
+                                    ChannelFieldMaxHex, QStringLiteral("125"));
         field->setFont(windowFont());
     }
 }

@@ -19,9 +19,9 @@ public:
 
     FieldRow(Kind kind, QWidget *window);
 
-    QFrame *shape = nullptr;           // Shape6 to Shape9, the colour mark
-    TEsGradient *mark = nullptr;       // EsGradient1, over the mark of the brightness row only
-    CommitLineEdit *field = nullptr;   // edR, edG, edB, edBr
+    QFrame *shape = nullptr; // Shape6 to Shape9, the colour mark
+    TEsGradient *mark = nullptr; // EsGradient1, over the mark of the brightness row only
+    CommitLineEdit *field = nullptr; // edR, edG, edB, edBr
 
     // A channel field holds up to 3 decimal digits while the code is HEX, and
     // 2 hexadecimal digits while it is DEC.

@@ -4,11 +4,10 @@
 #include <QWidget>
 
 FirstInputWatcher::FirstInputWatcher(QWidget *window, std::function<void()> onInput)
-    : QObject(window)
-    , m_window(window)
-    , m_onInput(std::move(onInput))
-{
-}
+    : QObject(window),
+      m_window(window),
+      m_onInput(std::move(onInput))
+{ }
 
 bool FirstInputWatcher::eventFilter(QObject *watched, QEvent *event)
 {

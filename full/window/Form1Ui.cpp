@@ -105,7 +105,8 @@ void Form1Ui::setupActions(QWidget *window)
 void Form1Ui::setupFocusOrder()
 {
     // The tool buttons take no focus; hidden controls are skipped by Qt.
-    const QList<QWidget *> chain{sbR, sbG, sbB, sbBr, sbBl, sbZoom, edR, edG, edB, edBr, edZoom, edCode, Memo1};
+    const QList<QWidget *> chain{sbR, sbG, sbB,  sbBr,   sbBl,   sbZoom, edR,
+                                 edG, edB, edBr, edZoom, edCode, Memo1};
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }

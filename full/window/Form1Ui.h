@@ -80,17 +80,18 @@ struct Form1Ui : AdjustmentControls,
                  ZoomRowControls,
                  AboutControls,
                  LoupeControls,
-                 HelpControls {
+                 HelpControls
+{
     // The groups.
-    QWidget *pnlControl = nullptr;     // adjustment
-    QFrame *pnlBorderColor = nullptr;  // indicators
-    QFrame *pnlCode = nullptr;         // code row
-    QWidget *tbMain = nullptr;         // tool bar
-    QWidget *pnlSelect = nullptr;      // palette
-    QFrame *pnlZoom = nullptr;         // zoom row of the loupe mode
-    QFrame *pnlBorderInfo = nullptr;   // about
-    QWidget *pnlLoupe = nullptr;       // loupe
-    QFrame *pnlHelp = nullptr;         // help
+    QWidget *pnlControl = nullptr; // adjustment
+    QFrame *pnlBorderColor = nullptr; // indicators
+    QFrame *pnlCode = nullptr; // code row
+    QWidget *tbMain = nullptr; // tool bar
+    QWidget *pnlSelect = nullptr; // palette
+    QFrame *pnlZoom = nullptr; // zoom row of the loupe mode
+    QFrame *pnlBorderInfo = nullptr; // about
+    QWidget *pnlLoupe = nullptr; // loupe
+    QFrame *pnlHelp = nullptr; // help
 
     // Field rows.
     QFrame *pnlR = nullptr;
@@ -110,18 +111,18 @@ struct Form1Ui : AdjustmentControls,
     // Keyboard commands; the actions are children of ActionList1 and work
     // wherever the focus is in the window.
     QObject *ActionList1 = nullptr;
-    QAction *helpcmd = nullptr;      // F1
-    QAction *controlcmd = nullptr;   // F2
+    QAction *helpcmd = nullptr; // F1
+    QAction *controlcmd = nullptr; // F2
     QAction *selectioncmd = nullptr; // F3
-    QAction *loupecmd = nullptr;     // F4
-    QAction *Action4 = nullptr;      // F5: text
-    QAction *Action3 = nullptr;      // F6: background
-    QAction *Action2 = nullptr;      // F7: frame
-    QAction *Action1 = nullptr;      // F8: surround
-    QAction *Action5 = nullptr;      // F9: copy
-    QAction *Action6 = nullptr;      // F10: paste
-    QAction *Action7 = nullptr;      // F11: HEX/DEC
-    QAction *AboutCmd = nullptr;     // F12
+    QAction *loupecmd = nullptr; // F4
+    QAction *Action4 = nullptr; // F5: text
+    QAction *Action3 = nullptr; // F6: background
+    QAction *Action2 = nullptr; // F7: frame
+    QAction *Action1 = nullptr; // F8: surround
+    QAction *Action5 = nullptr; // F9: copy
+    QAction *Action6 = nullptr; // F10: paste
+    QAction *Action7 = nullptr; // F11: HEX/DEC
+    QAction *AboutCmd = nullptr; // F12
 
     // Builds every control on the window. screen: what the loupe reads.
     void setupUi(QWidget *window, ScreenReader *screen);

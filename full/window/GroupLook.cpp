@@ -66,7 +66,8 @@ CommitLineEdit *field(QWidget *parent, const QString &name, const QRect &geometr
     return edit;
 }
 
-TrackBar *trackBar(QWidget *parent, const QString &name, int top, int minimum, int maximum, int position)
+TrackBar *trackBar(QWidget *parent, const QString &name, int top, int minimum, int maximum,
+                   int position)
 {
     auto *bar = new TrackBar(minimum, maximum, position, parent);
     bar->setObjectName(name);
@@ -74,8 +75,8 @@ TrackBar *trackBar(QWidget *parent, const QString &name, int top, int minimum, i
     return bar;
 }
 
-TEsGradient *gradient(QWidget *parent, const QString &frameName, QFrame *&frame, const QRect &geometry,
-                      const QString &name, int bands)
+TEsGradient *gradient(QWidget *parent, const QString &frameName, QFrame *&frame,
+                      const QRect &geometry, const QString &name, int bands)
 {
     frame = framePanel(parent, frameName, geometry);
     auto *bar = new TEsGradient(frame);
@@ -86,8 +87,14 @@ TEsGradient *gradient(QWidget *parent, const QString &frameName, QFrame *&frame,
     return bar;
 }
 
-QIcon icon(const QString &name) { return QIcon(new SvgIconEngine(QStringLiteral(":/icons/") + name)); }
+QIcon icon(const QString &name)
+{
+    return QIcon(new SvgIconEngine(QStringLiteral(":/icons/") + name));
+}
 
-QPixmap picture(const QString &name, const QSize &size, qreal ratio) { return icon(name).pixmap(size, ratio); }
+QPixmap picture(const QString &name, const QSize &size, qreal ratio)
+{
+    return icon(name).pixmap(size, ratio);
+}
 
 } // namespace krapik::look

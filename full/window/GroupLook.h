@@ -20,7 +20,7 @@ class TrackBar;
 namespace krapik::look {
 
 // Fonts that stand in for the classic Windows faces.
-inline constexpr auto SansFace = "Liberation Sans";  // "MS Sans Serif", "Arial"
+inline constexpr auto SansFace = "Liberation Sans"; // "MS Sans Serif", "Arial"
 inline constexpr auto SerifFace = "Liberation Serif"; // "Times New Roman"
 
 QFont pixelFont(const char *family, int pixels, bool bold = false);
@@ -44,11 +44,12 @@ CommitLineEdit *field(QWidget *parent, const QString &name, const QRect &geometr
                       const QString &text);
 
 // A track bar of the groups: 210 pixels wide at the given height.
-TrackBar *trackBar(QWidget *parent, const QString &name, int top, int minimum, int maximum, int position);
+TrackBar *trackBar(QWidget *parent, const QString &name, int top, int minimum, int maximum,
+                   int position);
 
 // A gradient bar filling a sunken frame of the given geometry; frame receives the frame.
-TEsGradient *gradient(QWidget *parent, const QString &frameName, QFrame *&frame, const QRect &geometry,
-                      const QString &name, int bands);
+TEsGradient *gradient(QWidget *parent, const QString &frameName, QFrame *&frame,
+                      const QRect &geometry, const QString &name, int bands);
 
 // A picture of the resources drawn at the given size (sharp on scaled screens too).
 QPixmap picture(const QString &name, const QSize &size, qreal ratio = 1.0);

@@ -53,6 +53,12 @@ void IndicatorBlock::paintIndicator(int block, const QColor &color)
     }
 }
 
-bool IndicatorBlock::surroundIsBlack() const { return pnlBW->palette().color(QPalette::Window) == QColor(Qt::black); }
+bool IndicatorBlock::surroundIsBlack() const
+{
+    return pnlBW->palette().color(QPalette::Window) == QColor(Qt::black);
+}
 
-void IndicatorBlock::setSurroundBlack(bool black) { setBackground(pnlBW, black ? Qt::black : Qt::white); }
+void IndicatorBlock::setSurroundBlack(bool black)
+{
+    setBackground(pnlBW, black ? Qt::black : Qt::white);
+}

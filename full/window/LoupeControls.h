@@ -8,7 +8,8 @@ class QLabel;
 
 // The children of the loupe group under their layout names. The group fills them in
 // as it builds itself, and the window takes them over by name.
-struct LoupeControls {
+struct LoupeControls
+{
     QFrame *Shape3 = nullptr; // plus sign, vertical bar
     QFrame *Shape4 = nullptr; // plus sign, horizontal bar
     QFrame *Shape5 = nullptr; // minus sign

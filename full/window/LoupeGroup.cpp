@@ -87,7 +87,4 @@ void LoupeGroup::showScreenMessage(const QString &message)
     lblScreenMessage->raise();
 }
 
-void LoupeGroup::hideScreenMessage()
-{
-    lblScreenMessage->hide();
-}
+void LoupeGroup::hideScreenMessage() { lblScreenMessage->hide(); }

@@ -8,7 +8,8 @@ class QFrame;
 
 // The children of the palette group under their layout names. The group fills them in
 // as it builds itself, and the window takes them over by name.
-struct PaletteControls {
+struct PaletteControls
+{
     QFrame *pnlBorderSelect = nullptr;
     TColorSpectra *csMain = nullptr;
     QFrame *pnlBorderBl = nullptr;

@@ -28,8 +28,8 @@ PaletteGroup::PaletteGroup(QWidget *window)
     csMain->setWaveLenghtLow(380);
     csMain->setWaveLenghtHigh(780);
 
-    grBl = gradient(this, QStringLiteral("pnlBorderBl"), pnlBorderBl, QRect(8, 120, 195, 12), QStringLiteral("grBl"),
-                    TEsGradient::DefaultColorBands);
+    grBl = gradient(this, QStringLiteral("pnlBorderBl"), pnlBorderBl, QRect(8, 120, 195, 12),
+                    QStringLiteral("grBl"), TEsGradient::DefaultColorBands);
     grBl->SetFromColor(krapik::BuildColor(0, 0, 0));
     grBl->SetToColor(krapik::BuildColor(255, 255, 255));
 

@@ -10,8 +10,8 @@ ToolBar::ToolBar(QWidget *window)
     setObjectName(QStringLiteral("tbMain"));
     setGeometry(0, 0, 369, 24);
 
-    for (const char *name : {"copy.svg", "select.svg", "loupe.svg", "about.svg", "control.svg", "tag.svg",
-                             "help.svg", "paste.svg"})
+    for (const char *name : {"copy.svg", "select.svg", "loupe.svg", "about.svg", "control.svg",
+                             "tag.svg", "help.svg", "paste.svg"})
         ilToolBar.append(krapik::look::icon(QString::fromLatin1(name)));
 
     Panel1 = spacer(QStringLiteral("Panel1"), 0, 5);

@@ -8,7 +8,8 @@ class QWidget;
 
 // The children of the tool bar under their layout names. The group fills them in
 // as it builds itself, and the window takes them over by name.
-struct ToolBarControls {
+struct ToolBarControls
+{
     QWidget *Panel1 = nullptr;
     QWidget *Panel2 = nullptr;
     QWidget *Panel3 = nullptr;

@@ -74,10 +74,12 @@ void tst_ClipboardReader::textOfAnotherProgram_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("code") << QByteArray("7d7d7d") << QString() << "7d7d7d";
     QTest::newRow("Cyrillic, two lines") << QStringLiteral("Крапик\n12,34,56").toUtf8() << QString()
                                          << QStringLiteral("Крапик\n12,34,56");
     QTest::newRow("Latin-1 only") << QByteArray("caf\xe9") << "STRING" << QStringLiteral("café");
+    // clang-format on
     // Far above one request: xclip sends it in parts.
     const QByteArray large(1024 * 1024, 'A');
     QTest::newRow("one megabyte, in parts") << large << QString() << QString::fromLatin1(large);
@@ -110,29 +112,35 @@ void tst_ClipboardReader::onlyBytesOfATextTypeAreText_data()
     QTest::addColumn<QString>("expected");
     const QString cyrillic = QStringLiteral("Крапик 7d7d7d");
 
-    QTest::newRow("UTF8_STRING/8") << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 0 << cyrillic;
+    QTest::newRow("UTF8_STRING/8")
+            << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 0 << cyrillic;
     QTest::newRow("STRING/8, Latin-1") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d") << 0
                                        << QStringLiteral("café 7d");
     // A list of atoms, as a TARGETS answer: NULs and control codes as bytes.
-    QTest::newRow("ATOM/32") << QByteArray("ATOM") << 32 << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM}) << 0
-                             << QString();
-    QTest::newRow("INTEGER/32") << QByteArray("INTEGER") << 32 << units32({0x7d7d7d}) << 0 << QString();
+    QTest::newRow("ATOM/32") << QByteArray("ATOM") << 32
+                             << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM}) << 0 << QString();
+    QTest::newRow("INTEGER/32") << QByteArray("INTEGER") << 32 << units32({0x7d7d7d}) << 0
+                                << QString();
     // Bytes that would read as a code, in units of the wrong size.
-    QTest::newRow("UTF8_STRING/16") << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 0 << QString();
-    QTest::newRow("UTF8_STRING/32") << QByteArray("UTF8_STRING") << 32 << QByteArray("12,34,56") << 0 << QString();
-    QTest::newRow("STRING/16") << QByteArray("STRING") << 16 << QByteArray("caf\xe9") << 0 << QString();
-    QTest::newRow("unknown type/8") << QByteArray("KRAPIK_TEST_NOT_TEXT") << 8 << QByteArray("7d7d7d") << 0
-                                    << QString();
+    QTest::newRow("UTF8_STRING/16")
+            << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 0 << QString();
+    QTest::newRow("UTF8_STRING/32")
+            << QByteArray("UTF8_STRING") << 32 << QByteArray("12,34,56") << 0 << QString();
+    QTest::newRow("STRING/16") << QByteArray("STRING") << 16 << QByteArray("caf\xe9") << 0
+                               << QString();
+    QTest::newRow("unknown type/8")
+            << QByteArray("KRAPIK_TEST_NOT_TEXT") << 8 << QByteArray("7d7d7d") << 0 << QString();
 
     // In parts: every part must be text too.
-    QTest::newRow("in parts, UTF8_STRING/8") << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 5 << cyrillic;
-    QTest::newRow("in parts, STRING/8") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d") << 2
-                                        << QStringLiteral("café 7d");
-    QTest::newRow("in parts, ATOM/32") << QByteArray("ATOM") << 32
-                                       << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM, XCB_ATOM_INTEGER}) << 4
-                                       << QString();
-    QTest::newRow("in parts, UTF8_STRING/16") << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 2
-                                              << QString();
+    QTest::newRow("in parts, UTF8_STRING/8")
+            << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 5 << cyrillic;
+    QTest::newRow("in parts, STRING/8") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d")
+                                        << 2 << QStringLiteral("café 7d");
+    QTest::newRow("in parts, ATOM/32")
+            << QByteArray("ATOM") << 32
+            << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM, XCB_ATOM_INTEGER}) << 4 << QString();
+    QTest::newRow("in parts, UTF8_STRING/16")
+            << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 2 << QString();
 }
 
 void tst_ClipboardReader::onlyBytesOfATextTypeAreText()
@@ -232,7 +240,8 @@ void tst_ClipboardReader::ownDataJustTakenByADeafOwner()
     QElapsedTimer clock;
     clock.start();
     reader.read(QClipboard::Clipboard, into(result));
-    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2,
+             qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
     QCOMPARE(result.text, std::nullopt);
 }

@@ -23,7 +23,8 @@ QString notRussian(const QMenu *menu)
     for (const QAction *action : actions) {
         if (action->isSeparator())
             continue;
-        const QString text = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        const QString text
+                = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
         bool cyrillic = false;
         bool latin = false;
         for (const QChar c : text) {
@@ -84,7 +85,8 @@ void tst_ApplicationInfo::qtTextsAreRussian()
             menu->close();
         }
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(60, 10), bar.mapToGlobal(QPoint(60, 10)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(60, 10),
+                            bar.mapToGlobal(QPoint(60, 10)));
     QApplication::sendEvent(&bar, &event);
     QCOMPARE(barMenu, QString());
 }

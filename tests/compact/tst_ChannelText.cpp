@@ -28,12 +28,14 @@ void tst_ChannelText::channelTexts_data()
     QTest::addColumn<QString>("dec");
     QTest::addColumn<QString>("hex");
 
+    // clang-format off
     QTest::newRow("0") << 0 << "0" << "00";
     QTest::newRow("10") << 10 << "10" << "0A";
     QTest::newRow("15") << 15 << "15" << "0F";
     QTest::newRow("16") << 16 << "16" << "10";
     QTest::newRow("125") << 125 << "125" << "7D";
     QTest::newRow("255") << 255 << "255" << "FF";
+    // clang-format on
 }
 
 void tst_ChannelText::channelTexts()
@@ -48,7 +50,8 @@ void tst_ChannelText::channelTexts()
 void tst_ChannelText::codeText()
 {
     QCOMPARE(krapik::compact::codeText(CodeMode::Hex, "7D", "7D", "7D"), QStringLiteral("7D7D7D"));
-    QCOMPARE(krapik::compact::codeText(CodeMode::Dec, "10", "110", "210"), QStringLiteral("10,110,210"));
+    QCOMPARE(krapik::compact::codeText(CodeMode::Dec, "10", "110", "210"),
+             QStringLiteral("10,110,210"));
     const QString white = krapik::compact::codeText(CodeMode::Dec, "255", "255", "255");
     QCOMPARE(white, QStringLiteral("255,255,255"));
     QCOMPARE(white.size(), 11);

@@ -38,6 +38,7 @@ void tst_IntegerText::readInteger_data()
     QTest::addColumn<OptInt>("expected");
 
     const OptInt none;
+    // clang-format off
     QTest::newRow("zero") << "0" << OptInt(0);
     QTest::newRow("plain") << "255" << OptInt(255);
     QTest::newRow("leading zeros") << "007" << OptInt(7);
@@ -52,7 +53,9 @@ void tst_IntegerText::readInteger_data()
     QTest::newRow("one above int max") << "2147483648" << none;
     QTest::newRow("one below int min") << "-2147483649" << none;
     QTest::newRow("far beyond 64 bits") << "99999999999999999999999999999999" << none;
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("dollar hex") << "$1F" << OptInt(31);
     QTest::newRow("0X hex") << "0X1F" << OptInt(31);
     QTest::newRow("0x lower case") << "0x1f" << OptInt(31);
@@ -67,7 +70,9 @@ void tst_IntegerText::readInteger_data()
     QTest::newRow("lone 0X") << "0X" << none;
     QTest::newRow("hex letter out of range") << "$1G" << none;
     QTest::newRow("sign after dollar") << "$-5" << none;
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("empty") << "" << none;
     QTest::newRow("only spaces") << "   " << none;
     QTest::newRow("letter") << "A" << none;
@@ -84,6 +89,7 @@ void tst_IntegerText::readInteger_data()
     QTest::newRow("fullwidth digit") << QStringLiteral("１") << none;
     QTest::newRow("arabic-indic digit") << QStringLiteral("٣") << none;
     QTest::newRow("cyrillic letter") << QStringLiteral("Ж") << none;
+    // clang-format on
 }
 
 void tst_IntegerText::readInteger()
@@ -97,7 +103,8 @@ void tst_IntegerText::readInteger()
     for (QChar c : text)
         ascii = ascii && c.unicode() < 128;
     if (ascii)
-        QCOMPARE(describe(krapik::compact::readInteger(std::string_view(text.toStdString()))), describe(expected));
+        QCOMPARE(describe(krapik::compact::readInteger(std::string_view(text.toStdString()))),
+                 describe(expected));
 }
 
 void tst_IntegerText::readIntegerBytes_data()
@@ -106,7 +113,10 @@ void tst_IntegerText::readIntegerBytes_data()
     QTest::addColumn<OptInt>("expected");
 
     QTest::newRow("embedded NUL") << QByteArray("12\0", 3) << OptInt();
-    QTest::newRow("NUL first") << QByteArray("\0" "5", 2) << OptInt();
+    QTest::newRow("NUL first") << QByteArray("\0"
+                                             "5",
+                                             2)
+                               << OptInt();
     QTest::newRow("high bytes") << QByteArray("\xff\x80\xfe") << OptInt();
     QTest::newRow("UTF-8 of a digit lookalike") << QByteArray("\xef\xbc\x91") << OptInt();
     QTest::newRow("digits then high byte") << QByteArray("42\xb0") << OptInt();
@@ -119,7 +129,8 @@ void tst_IntegerText::readIntegerBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(OptInt, expected);
-    QCOMPARE(describe(krapik::compact::readInteger(std::string_view(bytes.constData(), std::size_t(bytes.size())))),
+    QCOMPARE(describe(krapik::compact::readInteger(
+                     std::string_view(bytes.constData(), std::size_t(bytes.size())))),
              describe(expected));
 }
 
@@ -129,6 +140,7 @@ void tst_IntegerText::readHexChannel_data()
     QTest::addColumn<std::optional<int>>("expected");
 
     const std::optional<int> none;
+    // clang-format off
     QTest::newRow("two digits") << "7F" << std::optional<int>(127);
     QTest::newRow("lower case") << "7f" << std::optional<int>(127);
     QTest::newRow("one digit") << "A" << std::optional<int>(10);
@@ -143,6 +155,7 @@ void tst_IntegerText::readHexChannel_data()
     QTest::newRow("dollar prefix") << "$1F" << none;
     QTest::newRow("trailing space") << "1F " << none;
     QTest::newRow("only spaces") << "  " << none;
+    // clang-format on
 }
 
 void tst_IntegerText::readHexChannel()

@@ -12,7 +12,8 @@ double luminance(QRgb rgb)
         const double c = value / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
+           + 0.0722 * channel(qBlue(rgb));
 }
 
 double contrast(QRgb a, QRgb b)
@@ -34,7 +35,8 @@ private slots:
 
 void tst_KrapikIcon::markStandsClearAt16()
 {
-    const QImage icon = QImage(QStringLiteral(KRAPIK_ICON_16)).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon
+            = QImage(QStringLiteral(KRAPIK_ICON_16)).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(16, 16));
     // The swatch covers pixels 3..12 x 3..9; its colour shows in its corners.
     const QRect swatch(3, 3, 10, 7);
@@ -54,9 +56,12 @@ void tst_KrapikIcon::markStandsClearAt16()
             markPixels += contrast(rgb, ground) >= 7 ? 1 : 0;
         }
     }
-    QVERIFY2(markPixels >= 14, qPrintable(QStringLiteral("only %1 pixels of the mark").arg(markPixels)));
-    for (const QPoint &p : {QPoint(7, 6), QPoint(8, 6), QPoint(6, 4), QPoint(9, 4), QPoint(6, 8), QPoint(9, 8)})
-        QVERIFY2(contrast(icon.pixel(p), ground) >= 7, qPrintable(QStringLiteral("faint at %1,%2").arg(p.x()).arg(p.y())));
+    QVERIFY2(markPixels >= 14,
+             qPrintable(QStringLiteral("only %1 pixels of the mark").arg(markPixels)));
+    for (const QPoint &p :
+         {QPoint(7, 6), QPoint(8, 6), QPoint(6, 4), QPoint(9, 4), QPoint(6, 8), QPoint(9, 8)})
+        QVERIFY2(contrast(icon.pixel(p), ground) >= 7,
+                 qPrintable(QStringLiteral("faint at %1,%2").arg(p.x()).arg(p.y())));
 }
 
 QTEST_MAIN(tst_KrapikIcon)

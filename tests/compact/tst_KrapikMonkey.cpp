@@ -48,10 +48,12 @@ QString brokenField(const TEditField *field, const QString &expected, bool decim
     const QString text = field->text();
     if (text == expected)
         return {};
-    const bool unreadable = decimal ? !readInteger(text).has_value() : !readHexChannel(text).has_value();
+    const bool unreadable
+            = decimal ? !readInteger(text).has_value() : !readHexChannel(text).has_value();
     if (!text.isEmpty() && unreadable)
         return {};
-    return QStringLiteral("%1 shows \"%2\", expected \"%3\"").arg(field->objectName(), text, expected);
+    return QStringLiteral("%1 shows \"%2\", expected \"%3\"")
+            .arg(field->objectName(), text, expected);
 }
 
 QString brokenInvariant(TzKrapik &w, bool codeTyped, const QStringList &messages)
@@ -64,45 +66,61 @@ QString brokenInvariant(TzKrapik &w, bool codeTyped, const QStringList &messages
     const QString colour = QStringLiteral("(%1, %2, %3)").arg(m.ChanR).arg(m.ChanG).arg(m.ChanB);
     for (int i = 0; i < 3; ++i) {
         if (channels[i] < 0 || channels[i] > 255 || channels[i] != bars[i]->value())
-            return QStringLiteral("channel %1 is %2, its scroll bar %3").arg(i).arg(channels[i]).arg(bars[i]->value());
-        if (QString broken = brokenField(decimals[i], decText(channels[i]), true); !broken.isEmpty())
+            return QStringLiteral("channel %1 is %2, its scroll bar %3")
+                    .arg(i)
+                    .arg(channels[i])
+                    .arg(bars[i]->value());
+        if (QString broken = brokenField(decimals[i], decText(channels[i]), true);
+            !broken.isEmpty())
             return broken + QStringLiteral(" for ") + colour;
-        if (QString broken = brokenField(hexadecimals[i], hexText(channels[i]), false); !broken.isEmpty())
+        if (QString broken = brokenField(hexadecimals[i], hexText(channels[i]), false);
+            !broken.isEmpty())
             return broken + QStringLiteral(" for ") + colour;
     }
 
     const int maximum = brightnessMaximum(m.ChanR, m.ChanG, m.ChanB);
     if (w.TrackBar_bright->maximum() != maximum)
-        return QStringLiteral("slider maximum %1 for %2").arg(w.TrackBar_bright->maximum()).arg(colour);
+        return QStringLiteral("slider maximum %1 for %2")
+                .arg(w.TrackBar_bright->maximum())
+                .arg(colour);
     if (m.BrightLast != w.TrackBar_bright->value() || w.Label_X->text() != decText(m.BrightLast))
         return QStringLiteral("slider at %1, remembered %2, shown %3")
-            .arg(w.TrackBar_bright->value())
-            .arg(m.BrightLast)
-            .arg(w.Label_X->text());
+                .arg(w.TrackBar_bright->value())
+                .arg(m.BrightLast)
+                .arg(w.Label_X->text());
 
     const Rgb current{m.ChanR, m.ChanG, m.ChanB};
-    const Rgb remembered = m.EditTarget == TzKrapik::Text ? Rgb{m.TextR, m.TextG, m.TextB} : Rgb{m.BackR, m.BackG, m.BackB};
+    const Rgb remembered = m.EditTarget == TzKrapik::Text ? Rgb{m.TextR, m.TextG, m.TextB}
+                                                          : Rgb{m.BackR, m.BackG, m.BackB};
     if (!(remembered == current))
-        return QStringLiteral("remembered colour of target %1 differs from %2").arg(m.EditTarget).arg(colour);
+        return QStringLiteral("remembered colour of target %1 differs from %2")
+                .arg(m.EditTarget)
+                .arg(colour);
 
     const CodeMode mode = m.CodeMode;
-    const QString code = mode == CodeMode::Hex
-                             ? codeText(mode, hexText(m.ChanR), hexText(m.ChanG), hexText(m.ChanB))
-                             : codeText(mode, decText(m.ChanR), decText(m.ChanG), decText(m.ChanB));
+    const QString code
+            = mode == CodeMode::Hex
+                      ? codeText(mode, hexText(m.ChanR), hexText(m.ChanG), hexText(m.ChanB))
+                      : codeText(mode, decText(m.ChanR), decText(m.ChanG), decText(m.ChanB));
     if (!codeTyped && w.ColorCode->text() != code)
         return QStringLiteral("code field shows \"%1\" for %2").arg(w.ColorCode->text(), colour);
 
     const std::uint32_t value = colorValue(m.ChanR, m.ChanG, m.ChanB);
-    const QColor painted = m.EditTarget == TzKrapik::Text ? w.PanelColor->fontColor() : w.PanelColor->color();
+    const QColor painted
+            = m.EditTarget == TzKrapik::Text ? w.PanelColor->fontColor() : w.PanelColor->color();
     const Rgb paintedRgb{painted.red(), painted.green(), painted.blue()};
     if (!(paintedRgb == channelsOf(value)))
         return QStringLiteral("swatch painted %1 for %2").arg(painted.name(), colour);
 
-    const QLabel *labels[] = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7, w.Label8, w.Label9};
-    const int numbers[] = {m.ChanR, m.ChanG, m.ChanB, m.TextR, m.TextG, m.TextB, m.BackR, m.BackG, m.BackB};
+    const QLabel *labels[] = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5,
+                              w.Label6, w.Label7, w.Label8, w.Label9};
+    const int numbers[]
+            = {m.ChanR, m.ChanG, m.ChanB, m.TextR, m.TextG, m.TextB, m.BackR, m.BackG, m.BackB};
     for (int i = 0; i < 9; ++i)
         if (labels[i]->text() != decText(numbers[i]))
-            return QStringLiteral("%1 shows %2, expected %3").arg(labels[i]->objectName(), labels[i]->text()).arg(numbers[i]);
+            return QStringLiteral("%1 shows %2, expected %3")
+                    .arg(labels[i]->objectName(), labels[i]->text())
+                    .arg(numbers[i]);
 
     // Every message keeps its form and quotes at most 40 characters.
     static const QRegularExpression form(QStringLiteral("^'(.*)' is not a valid integer value\\.$"),
@@ -110,7 +128,9 @@ QString brokenInvariant(TzKrapik &w, bool codeTyped, const QStringList &messages
     for (const QString &message : messages) {
         const QRegularExpressionMatch match = form.match(message);
         if (!match.hasMatch() || match.captured(1).size() > 40)
-            return QStringLiteral("message of %1 characters: %2").arg(message.size()).arg(message.left(100));
+            return QStringLiteral("message of %1 characters: %2")
+                    .arg(message.size())
+                    .arg(message.left(100));
     }
     return {};
 }
@@ -129,7 +149,8 @@ void tst_KrapikMonkey::monkey()
     // Text the user typed or pasted into the code field stays until the next
     // refresh: the field may hold the latest such text.
     QString lastTyped;
-    connect(w.ColorCode, &QLineEdit::textEdited, this, [&lastTyped](const QString &text) { lastTyped = text; });
+    connect(w.ColorCode, &QLineEdit::textEdited, this,
+            [&lastTyped](const QString &text) { lastTyped = text; });
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

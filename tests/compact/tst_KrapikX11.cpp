@@ -27,8 +27,9 @@ QString xdotool(const QStringList &arguments)
 #ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
 bool showsColor(const QRect &r, const QColor &color)
 {
-    const QImage image =
-        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                                 .toImage();
     if (image.isNull())
         return false;
     for (int y = 0; y < image.height(); ++y)
@@ -91,8 +92,9 @@ void tst_KrapikX11::cleanup()
 
 QStringList tst_KrapikX11::visibleWindows() const
 {
-    const QString found = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(krapik.processId()),
-                                   "--name", QStringLiteral("Крапик")});
+    const QString found
+            = xdotool({"search", "--all", "--onlyvisible", "--pid",
+                       QString::number(krapik.processId()), "--name", QStringLiteral("Крапик")});
     return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
 }
 
@@ -109,7 +111,8 @@ bool tst_KrapikX11::findMainWindow()
         if (pair.size() == 2)
             values[pair[0]] = pair[1].toInt();
     }
-    if (values.value(QStringLiteral("WIDTH")) != 417 || values.value(QStringLiteral("HEIGHT")) != 163)
+    if (values.value(QStringLiteral("WIDTH")) != 417
+        || values.value(QStringLiteral("HEIGHT")) != 163)
         return false;
     origin = QPoint(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")));
     return true;
@@ -117,7 +120,8 @@ bool tst_KrapikX11::findMainWindow()
 
 void tst_KrapikX11::clickAt(int x, int y)
 {
-    xdotool({"mousemove", "--sync", QString::number(origin.x() + x), QString::number(origin.y() + y), "click", "1"});
+    xdotool({"mousemove", "--sync", QString::number(origin.x() + x),
+             QString::number(origin.y() + y), "click", "1"});
 }
 
 void tst_KrapikX11::typeThenCopy()
@@ -130,7 +134,8 @@ void tst_KrapikX11::typeThenCopy()
     xdotool({"key", "ctrl+a"});
     xdotool({"type", "--delay", "20", "200"});
     clickAt(326 + 43, 30 + 25);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C80000"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C80000"),
+                              10000);
 
     // The green field in the same way, copied in the decimal notation.
     clickAt(250 + 15, 35 + 11);
@@ -138,7 +143,8 @@ void tst_KrapikX11::typeThenCopy()
     xdotool({"type", "--delay", "20", "77"});
     clickAt(257 + 8, 90 + 8);
     clickAt(326 + 43, 30 + 25);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("200,77,0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("200,77,0"),
+                              10000);
     QCOMPARE(krapik.state(), QProcess::Running);
 }
 
@@ -165,11 +171,12 @@ void tst_KrapikX11::pasteFromADeafOwnerFreezesNothing()
 
     // The code field's context menu opens at once: a second window of the program.
     const auto windowCount = [this] {
-        const QString found = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(krapik.processId())});
+        const QString found = xdotool(
+                {"search", "--all", "--onlyvisible", "--pid", QString::number(krapik.processId())});
         return found.isEmpty() ? 0 : int(found.split(QLatin1Char('\n')).size());
     };
-    xdotool({"mousemove", "--sync", QString::number(origin.x() + 326 + 43), QString::number(origin.y() + 5 + 11),
-             "click", "3"});
+    xdotool({"mousemove", "--sync", QString::number(origin.x() + 326 + 43),
+             QString::number(origin.y() + 5 + 11), "click", "3"});
     QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 5000);
     xdotool({"key", "Escape"});
     QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 1, 5000);
@@ -189,7 +196,8 @@ void tst_KrapikX11::pasteFromADeafOwnerFreezesNothing()
     // The paste gives up and changes nothing: the code is the refreshed one.
     QTRY_VERIFY_WITH_TIMEOUT(!owner.requestorExists(), 5000);
     clickAt(326 + 43, 30 + 25);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C80000"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C80000"),
+                              10000);
     QCOMPARE(krapik.state(), QProcess::Running);
 #endif
 }
@@ -201,8 +209,8 @@ void tst_KrapikX11::pasteOfAnAtomListChangesNothing()
 #else
     // An owner offering atoms, not text: their bytes hold NULs and control codes.
     const quint32 atoms[] = {XCB_ATOM_STRING, XCB_ATOM_ATOM};
-    testsupport::TypedClipboardOwner owner(QByteArray(reinterpret_cast<const char *>(atoms), sizeof atoms), "ATOM",
-                                           32);
+    testsupport::TypedClipboardOwner owner(
+            QByteArray(reinterpret_cast<const char *>(atoms), sizeof atoms), "ATOM", 32);
     QVERIFY(owner.owns());
 
     // A short code in the code field, the cursor at its end, nothing selected:

@@ -37,11 +37,13 @@ void tst_TEditField::typingStopsAtTheLimit_data()
     QTest::addColumn<bool>("selectAllFirst");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("typing into an empty field") << "" << "1234567" << false << "123456";
     QTest::newRow("typing over a selection") << "000000" << "abcdefgh" << true << "abcdef";
     QTest::newRow("nothing more into a longer program text") << "255,255,255" << "9" << false << "255,255,255";
     QTest::newRow("pasting is cut to fit") << "" << "paste:1234567890" << false << "123456";
     QTest::newRow("pasting over a selection") << "255,255,255" << "paste:ABCDEFGH" << true << "ABCDEF";
+    // clang-format on
 }
 
 void tst_TEditField::typingStopsAtTheLimit()
@@ -87,7 +89,8 @@ void tst_TEditField::contextMenuPasteIsLimited()
     QVERIFY(QTest::qWaitForWindowExposed(field.get()));
     QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
 
-    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(field.get(), &open);
     QMenu *menu = field->findChild<QMenu *>();
     QVERIFY(menu);
@@ -99,7 +102,8 @@ void tst_TEditField::contextMenuPasteIsLimited()
     QCOMPARE(field->text(), QStringLiteral("123456"));
 
     // A field that goes while its menu is open takes the menu with it safely.
-    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(field.get(), &again);
     field.reset();
 }

@@ -36,8 +36,9 @@ void tst_TForm2WindowManager::initTestCase()
     QVERIFY2(!twm.isEmpty(), "twm is missing (scripts/deps.sh test installs it)");
     // Core fonts that every X server has; tool windows framed like the rest.
     QVERIFY(config.open());
-    config.write("TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\nIconFont \"fixed\"\n"
-                 "IconManagerFont \"fixed\"\nDecorateTransients\nRandomPlacement\nNoGrabServer\n");
+    config.write(
+            "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\nIconFont \"fixed\"\n"
+            "IconManagerFont \"fixed\"\nDecorateTransients\nRandomPlacement\nNoGrabServer\n");
     config.close();
     manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager.start(twm, {QStringLiteral("-f"), config.fileName()});
@@ -50,9 +51,10 @@ void tst_TForm2WindowManager::initTestCase()
     xcb_connection_t *c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     auto managed = [&] {
-        xcb_get_window_attributes_reply_t *attributes =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
-        const bool held = attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+        xcb_get_window_attributes_reply_t *attributes
+                = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+        const bool held = attributes
+                          && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
         std::free(attributes);
         return held;
     };
@@ -77,19 +79,21 @@ void tst_TForm2WindowManager::centredByItsFrame()
     auto centred = [&] {
         const QRect frame = about->frameGeometry();
         return frame.size() != about->size()
-               && frame.topLeft() == desktop.topLeft()
-                                         + QPoint((desktop.width() - frame.width()) / 2,
-                                                  (desktop.height() - frame.height()) / 2);
+               && frame.topLeft()
+                          == desktop.topLeft()
+                                     + QPoint((desktop.width() - frame.width()) / 2,
+                                              (desktop.height() - frame.height()) / 2);
     };
     // First showing, and again after hiding.
     for (int showing = 0; showing < 2; ++showing) {
         window.BitBtn2Click();
         QVERIFY(about->isVisible());
-        QTRY_VERIFY2_WITH_TIMEOUT(centred(), qPrintable(QStringLiteral("frame at %1,%2 %3x%4")
-                                                              .arg(about->frameGeometry().x())
-                                                              .arg(about->frameGeometry().y())
-                                                              .arg(about->frameGeometry().width())
-                                                              .arg(about->frameGeometry().height())),
+        QTRY_VERIFY2_WITH_TIMEOUT(centred(),
+                                  qPrintable(QStringLiteral("frame at %1,%2 %3x%4")
+                                                     .arg(about->frameGeometry().x())
+                                                     .arg(about->frameGeometry().y())
+                                                     .arg(about->frameGeometry().width())
+                                                     .arg(about->frameGeometry().height())),
                                   10000);
         window.BitBtn2Click();
         QVERIFY(!about->isVisible());

@@ -19,11 +19,13 @@ void tst_TPanel::clicks_data()
     QTest::addColumn<QString>("gestures");
     QTest::addColumn<int>("commands");
     QTest::addColumn<int>("presses");
+    // clang-format off
     QTest::newRow("click") << "click" << 1 << 1;
     QTest::newRow("double click") << "double" << 1 << 2;
     QTest::newRow("double click, then a click") << "double click" << 2 << 3;
     QTest::newRow("two double clicks") << "double double" << 2 << 4;
     QTest::newRow("right double click") << "right" << 0 << 2;
+    // clang-format on
 }
 
 void tst_TPanel::clicks()
@@ -38,7 +40,8 @@ void tst_TPanel::clicks()
     QSignalSpy released(&panel, &TPanel::released);
     const QPoint at(40, 13);
     for (const QString &gesture : gestures.split(QLatin1Char(' '))) {
-        const Qt::MouseButton button = gesture == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+        const Qt::MouseButton button
+                = gesture == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
         // What a real double click delivers: press, release, double click, release.
         QTest::mouseClick(&panel, button, {}, at);
         if (gesture != QLatin1String("click")) {

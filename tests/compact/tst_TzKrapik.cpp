@@ -43,10 +43,7 @@ void clearField(QLineEdit *field)
     QTest::keyClick(field, Qt::Key_Backspace);
 }
 
-QPoint inWindow(QWidget *widget, QPoint local)
-{
-    return widget->mapTo(widget->window(), local);
-}
+QPoint inWindow(QWidget *widget, QPoint local) { return widget->mapTo(widget->window(), local); }
 
 // Empty when the field shows its whole text: the same pixels whichever end
 // the cursor is at (nothing scrolls).
@@ -115,10 +112,7 @@ void tst_TzKrapik::init()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 }
 
-void tst_TzKrapik::cleanup()
-{
-    w.reset();
-}
+void tst_TzKrapik::cleanup() { w.reset(); }
 
 QString tst_TzKrapik::atRestViolation(const QStringList &badFields, bool codeTyped) const
 {
@@ -129,36 +123,44 @@ QString tst_TzKrapik::atRestViolation(const QStringList &badFields, bool codeTyp
     const TEditField *hexes[] = {w->EditRhex, w->EditGhex, w->EditBhex};
     for (int i = 0; i < 3; ++i) {
         if (chans[i] < 0 || chans[i] > 255 || chans[i] != bars[i]->value())
-            return QStringLiteral("channel %1 is %2, its scroll bar %3").arg(i).arg(chans[i]).arg(bars[i]->value());
+            return QStringLiteral("channel %1 is %2, its scroll bar %3")
+                    .arg(i)
+                    .arg(chans[i])
+                    .arg(bars[i]->value());
         if (!badFields.contains(decs[i]->objectName()) && decs[i]->text() != decText(chans[i]))
             return QStringLiteral("%1 shows '%2'").arg(decs[i]->objectName(), decs[i]->text());
         if (!badFields.contains(hexes[i]->objectName()) && hexes[i]->text() != hexText(chans[i]))
             return QStringLiteral("%1 shows '%2'").arg(hexes[i]->objectName(), hexes[i]->text());
     }
     const bool text = s.EditTarget == TzKrapik::Text;
-    const int remembered[] = {text ? s.TextR : s.BackR, text ? s.TextG : s.BackG, text ? s.TextB : s.BackB};
+    const int remembered[]
+            = {text ? s.TextR : s.BackR, text ? s.TextG : s.BackG, text ? s.TextB : s.BackB};
     if (!std::equal(std::begin(chans), std::end(chans), std::begin(remembered)))
         return QStringLiteral("the edited colour is not remembered");
     const int maximum = 255 - std::max({s.ChanR, s.ChanG, s.ChanB});
     if (w->TrackBar_bright->maximum() != maximum)
-        return QStringLiteral("slider maximum %1, expected %2").arg(w->TrackBar_bright->maximum()).arg(maximum);
+        return QStringLiteral("slider maximum %1, expected %2")
+                .arg(w->TrackBar_bright->maximum())
+                .arg(maximum);
     if (w->TrackBar_bright->value() < 0 || w->TrackBar_bright->value() > maximum)
         return QStringLiteral("slider position outside its range");
     if (s.BrightLast != w->TrackBar_bright->value() || w->Label_X->text() != decText(s.BrightLast))
         return QStringLiteral("slider at %1, BrightLast %2, Label_X '%3'")
-            .arg(w->TrackBar_bright->value())
-            .arg(s.BrightLast)
-            .arg(w->Label_X->text());
+                .arg(w->TrackBar_bright->value())
+                .arg(s.BrightLast)
+                .arg(w->Label_X->text());
     if (!codeTyped && badFields.isEmpty()) {
-        const QString code = s.CodeMode == krapik::compact::CodeMode::Dec
-            ? QStringLiteral("%1,%2,%3").arg(s.ChanR).arg(s.ChanG).arg(s.ChanB)
-            : hexText(s.ChanR) + hexText(s.ChanG) + hexText(s.ChanB);
+        const QString code
+                = s.CodeMode == krapik::compact::CodeMode::Dec
+                          ? QStringLiteral("%1,%2,%3").arg(s.ChanR).arg(s.ChanG).arg(s.ChanB)
+                          : hexText(s.ChanR) + hexText(s.ChanG) + hexText(s.ChanB);
         if (w->ColorCode->text() != code)
             return QStringLiteral("code '%1', expected '%2'").arg(w->ColorCode->text(), code);
     }
     const QLabel *labels[] = {w->Label1, w->Label2, w->Label3, w->Label4, w->Label5,
                               w->Label6, w->Label7, w->Label8, w->Label9};
-    const int shown[] = {s.ChanR, s.ChanG, s.ChanB, s.TextR, s.TextG, s.TextB, s.BackR, s.BackG, s.BackB};
+    const int shown[]
+            = {s.ChanR, s.ChanG, s.ChanB, s.TextR, s.TextG, s.TextB, s.BackR, s.BackG, s.BackB};
     for (int i = 0; i < 9; ++i) {
         if (labels[i]->text() != decText(shown[i]))
             return QStringLiteral("Label%1 shows '%2'").arg(i + 1).arg(labels[i]->text());
@@ -174,8 +176,12 @@ QString tst_TzKrapik::atRestViolation(const QStringList &badFields, bool codeTyp
 // "clearR", "dec", "hex", "text", "back".
 void tst_TzKrapik::run(const QString &action)
 {
-    auto bar = [this](QChar c) { return c == 'R' ? w->ScrollBar_R : c == 'G' ? w->ScrollBar_G : w->ScrollBar_B; };
-    auto dec = [this](QChar c) { return c == 'R' ? w->EditRdec : c == 'G' ? w->EditGdec : w->EditBdec; };
+    auto bar = [this](QChar c) {
+        return c == 'R' ? w->ScrollBar_R : c == 'G' ? w->ScrollBar_G : w->ScrollBar_B;
+    };
+    auto dec = [this](QChar c) {
+        return c == 'R' ? w->EditRdec : c == 'G' ? w->EditGdec : w->EditBdec;
+    };
     if (action.size() > 2 && action[1] == '=')
         bar(action[0])->setValue(action.mid(2).toInt());
     else if (action.startsWith(QLatin1String("slider=")))
@@ -226,11 +232,13 @@ void tst_TzKrapik::channelEdits_data()
 
     // Each row continues from the state the row above left.
     QStringList script;
-    auto row = [&script](const char *name, const QStringList &actions, QList<int> channels, const char *rdec,
-                         const char *rhex, const char *code, int position, int maximum) {
+    auto row = [&script](const char *name, const QStringList &actions, QList<int> channels,
+                         const char *rdec, const char *rhex, const char *code, int position,
+                         int maximum) {
         script += actions;
-        QTest::newRow(name) << script << channels << QString::fromLatin1(rdec) << QString::fromLatin1(rhex)
-                            << QString::fromLatin1(code) << position << maximum;
+        QTest::newRow(name) << script << channels << QString::fromLatin1(rdec)
+                            << QString::fromLatin1(rhex) << QString::fromLatin1(code) << position
+                            << maximum;
     };
     row("red scroll bar to 100", {"R=100"}, {100, 0, 0}, "100", "64", "640000", 0, 155);
     row("Dec notation", {"dec"}, {100, 0, 0}, "100", "64", "100,0,0", 0, 155);
@@ -238,26 +246,29 @@ void tst_TzKrapik::channelEdits_data()
     row("type -5", {"typeR:-5"}, {0, 0, 0}, "0", "00", "0,0,0", 0, 255);
     row("type $1F", {"typeR:$1F"}, {31, 0, 0}, "31", "1F", "31,0,0", 0, 224);
     row("emptied field is refilled", {"clearR"}, {31, 0, 0}, "31", "1F", "31,0,0", 0, 224);
-    row("green 100, blue 200, red 0", {"G=100", "B=200", "R=0"}, {0, 100, 200}, "0", "00", "0,100,200", 0, 55);
+    row("green 100, blue 200, red 0", {"G=100", "B=200", "R=0"}, {0, 100, 200}, "0", "00",
+        "0,100,200", 0, 55);
     row("slider 0 to 10", {"slider=10"}, {10, 110, 210}, "10", "0A", "10,110,210", 10, 45);
     row("red to 0 leaves the slider", {"R=0"}, {0, 110, 210}, "0", "00", "0,110,210", 10, 45);
     row("slider back to 0", {"slider=0"}, {0, 100, 200}, "0", "00", "0,100,200", 0, 55);
     row("slider to 10 again", {"slider=10"}, {10, 110, 210}, "10", "0A", "10,110,210", 10, 45);
 
     script.clear();
-    row("from black one move to 200", {"slider=200"}, {200, 200, 200}, "200", "C8", "C8C8C8", 55, 55);
+    row("from black one move to 200", {"slider=200"}, {200, 200, 200}, "200", "C8", "C8C8C8", 55,
+        55);
 
     script.clear();
     row("slider 50 over black", {"slider=50"}, {50, 50, 50}, "50", "32", "323232", 50, 205);
     row("red to 255 pulls the slider back", {"R=255"}, {255, 50, 50}, "255", "FF", "FF3232", 0, 0);
 
     script.clear();
-    row("slider 50 then channels to 0", {"slider=50", "R=0", "G=0", "B=0"}, {0, 0, 0}, "0", "00", "000000", 50, 255);
+    row("slider 50 then channels to 0", {"slider=50", "R=0", "G=0", "B=0"}, {0, 0, 0}, "0", "00",
+        "000000", 50, 255);
     row("slider 50 to 20 over black", {"slider=20"}, {0, 0, 0}, "0", "00", "000000", 20, 255);
 
     script.clear();
-    row("pull-backs while brightening near white", {"R=250", "slider=3", "slider=0", "slider=5"}, {255, 5, 5}, "255", "FF",
-        "FF0505", 0, 0);
+    row("pull-backs while brightening near white", {"R=250", "slider=3", "slider=0", "slider=5"},
+        {255, 5, 5}, "255", "FF", "FF0505", 0, 0);
 }
 
 void tst_TzKrapik::channelEdits()
@@ -272,7 +283,8 @@ void tst_TzKrapik::channelEdits()
 
     for (const QString &action : script) {
         run(action);
-        QVERIFY2(atRestViolation().isEmpty(), qPrintable(action + QStringLiteral(": ") + atRestViolation()));
+        QVERIFY2(atRestViolation().isEmpty(),
+                 qPrintable(action + QStringLiteral(": ") + atRestViolation()));
     }
     const TzKrapik::State &s = w->state();
     QCOMPARE((QList<int>{s.ChanR, s.ChanG, s.ChanB}), channels);
@@ -293,12 +305,14 @@ void tst_TzKrapik::conversionErrorKeepsTheText_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
 
+    // clang-format off
     QTest::newRow("letter") << "EditRdec" << "A";
     QTest::newRow("lone minus") << "EditGdec" << "-";
     QTest::newRow("beyond 32 bits") << "EditBdec" << "2147483648";
     QTest::newRow("bad hex after dollar") << "EditRdec" << "$1G";
     QTest::newRow("nine hex digits") << "EditRdec" << "$123456789";
     QTest::newRow("not hexadecimal") << "EditGhex" << "XY";
+    // clang-format on
 }
 
 void tst_TzKrapik::conversionErrorKeepsTheText()
@@ -360,16 +374,17 @@ void tst_TzKrapik::channelKeys_data()
     // From 100: Left lowers and Right raises on both kinds; the scroll bars
     // keep Qt's Up, Down and page keys, the slider the track bar's (-1: its
     // maximum, which follows the colour).
-    const struct {
+    const struct
+    {
         int key;
         const char *name;
         int scrollBar;
         int slider;
     } keys[] = {
-        {Qt::Key_Left, "Left", 99, 99},           {Qt::Key_Right, "Right", 101, 101},
-        {Qt::Key_Up, "Up", 99, 101},              {Qt::Key_Down, "Down", 101, 99},
-        {Qt::Key_PageUp, "PageUp", 84, 116},      {Qt::Key_PageDown, "PageDown", 116, 84},
-        {Qt::Key_Home, "Home", 0, 0},             {Qt::Key_End, "End", 255, -1},
+            {Qt::Key_Left, "Left", 99, 99},      {Qt::Key_Right, "Right", 101, 101},
+            {Qt::Key_Up, "Up", 99, 101},         {Qt::Key_Down, "Down", 101, 99},
+            {Qt::Key_PageUp, "PageUp", 84, 116}, {Qt::Key_PageDown, "PageDown", 116, 84},
+            {Qt::Key_Home, "Home", 0, 0},        {Qt::Key_End, "End", 255, -1},
     };
     for (const auto &k : keys) {
         for (const char *bar : {"ScrollBar_R", "ScrollBar_G", "ScrollBar_B"})
@@ -451,8 +466,10 @@ void tst_TzKrapik::hugePasteGivesABoxOfNormalSize()
     closer.stop();
 
     // The form stays; the value is cut to 40 characters, the last an ellipsis.
-    QCOMPARE(text, QStringLiteral("'%1\u2026' is not a valid integer value.").arg(QString(39, QLatin1Char('9'))));
-    QVERIFY2(size.width() < 600 && size.height() < 300, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    QCOMPARE(text, QStringLiteral("'%1\u2026' is not a valid integer value.")
+                           .arg(QString(39, QLatin1Char('9'))));
+    QVERIFY2(size.width() < 600 && size.height() < 300,
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 void tst_TzKrapik::editTargetSwitch()
@@ -539,12 +556,14 @@ void tst_TzKrapik::hexFieldEdits_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("channels");
 
+    // clang-format off
     QTest::newRow("two digits") << "EditRhex" << "7F" << QList<int>{127, 20, 30};
     QTest::newRow("lower case typed") << "EditGhex" << "c8" << QList<int>{10, 200, 30};
     QTest::newRow("one digit") << "EditBhex" << "A" << QList<int>{10, 20, 10};
     QTest::newRow("beyond FF clamps") << "EditRhex" << "1FF" << QList<int>{255, 20, 30};
     QTest::newRow("many digits clamp") << "EditRhex" << "FFFFFFFFFFFFFFFFFFFF" << QList<int>{255, 20, 30};
     QTest::newRow("emptied is refilled") << "EditGhex" << "" << QList<int>{10, 20, 30};
+    // clang-format on
 }
 
 void tst_TzKrapik::hexFieldEdits()
@@ -587,7 +606,8 @@ void tst_TzKrapik::popupMenus()
     QCOMPARE(w->PopupMenuBG->actions(), (QList<QAction *>{w->N1, w->N5, w->N2}));
 
     // Choosing an item with the mouse runs its handler.
-    QTest::mouseClick(w->PopupMenuBG, Qt::LeftButton, {}, w->PopupMenuBG->actionGeometry(w->N5).center());
+    QTest::mouseClick(w->PopupMenuBG, Qt::LeftButton, {},
+                      w->PopupMenuBG->actionGeometry(w->N5).center());
     QTRY_VERIFY(!w->PopupMenuBG->isVisible());
     QCOMPARE(w->PanelColorBG->color(), QColor(128, 128, 128));
 
@@ -654,7 +674,8 @@ void tst_TzKrapik::panelPressLook_data()
 
     QTest::newRow("left click inside") << int(Qt::LeftButton) << QPoint(40, 20) << true;
     QTest::newRow("left released outside") << int(Qt::LeftButton) << QPoint(200, 20) << false;
-    QTest::newRow("left released just off the edge") << int(Qt::LeftButton) << QPoint(86, 20) << false;
+    QTest::newRow("left released just off the edge")
+            << int(Qt::LeftButton) << QPoint(86, 20) << false;
     QTest::newRow("right click inside") << int(Qt::RightButton) << QPoint(40, 20) << false;
     QTest::newRow("middle click inside") << int(Qt::MiddleButton) << QPoint(40, 20) << false;
 }
@@ -673,7 +694,8 @@ void tst_TzKrapik::panelPressLook()
     // The panel that took the press gets the release wherever the pointer is.
     QTest::mouseRelease(w->PanelCopy, mouseButton, {}, releaseAt);
     QCOMPARE(w->PanelCopy->bevelOuter(), TPanel::Bevel::Raised);
-    QCOMPARE(QGuiApplication::clipboard()->text(), copies ? QStringLiteral("000000") : QStringLiteral("sentinel"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             copies ? QStringLiteral("000000") : QStringLiteral("sentinel"));
     QVERIFY(w->isVisible());
 
     // The close panel looks pressed the same way; released outside it does not close.
@@ -716,8 +738,10 @@ void tst_TzKrapik::aboutBoxToggle()
     QTest::keyClick(w.get(), Qt::Key_F1);
     QVERIFY(about->isVisible());
     const QRect desktop = about->screen()->geometry();
-    QCOMPARE(about->x(), desktop.x() + std::max(0, (desktop.width() - about->frameGeometry().width()) / 2));
-    QCOMPARE(about->y(), desktop.y() + std::max(0, (desktop.height() - about->frameGeometry().height()) / 2));
+    QCOMPARE(about->x(),
+             desktop.x() + std::max(0, (desktop.width() - about->frameGeometry().width()) / 2));
+    QCOMPARE(about->y(),
+             desktop.y() + std::max(0, (desktop.height() - about->frameGeometry().height()) / 2));
     // The main window stays usable beside it.
     run("R=7");
     QCOMPARE(w->ColorCode->text(), QStringLiteral("070000"));
@@ -729,7 +753,8 @@ void tst_TzKrapik::aboutBoxToggle()
     about->move(0, 0);
     w->BitBtn2Click();
     QVERIFY(about->isVisible());
-    QCOMPARE(about->x(), desktop.x() + std::max(0, (desktop.width() - about->frameGeometry().width()) / 2));
+    QCOMPARE(about->x(),
+             desktop.x() + std::max(0, (desktop.width() - about->frameGeometry().width()) / 2));
 
     // F1 in the about box hides it as well (Escape is the box's own, tested with it).
     about->activateWindow();
@@ -760,9 +785,9 @@ void tst_TzKrapik::tabOrder()
     w->ScrollBar_R->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->ScrollBar_R));
 
-    const QStringList expected = {"ScrollBar_G", "ScrollBar_B", "ColorCode", "TrackBar_bright", radio,
-                                  "EditRdec", "EditGdec", "EditBdec", "EditBhex", "EditGhex", "EditRhex",
-                                  "ScrollBar_R"};
+    const QStringList expected = {"ScrollBar_G", "ScrollBar_B", "ColorCode", "TrackBar_bright",
+                                  radio,         "EditRdec",    "EditGdec",  "EditBdec",
+                                  "EditBhex",    "EditGhex",    "EditRhex",  "ScrollBar_R"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

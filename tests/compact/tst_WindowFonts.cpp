@@ -19,12 +19,16 @@ private slots:
         const QString missing = QStringLiteral("Krapik No Such Face");
         const QString sans = QStringLiteral("Liberation Sans");
         const QString mono = QStringLiteral("Liberation Mono");
-        QTest::newRow("missing first") << QStringList{missing, sans, mono} << QStringList{sans, missing, mono};
-        QTest::newRow("installed first stays") << QStringList{mono, missing, sans} << QStringList{mono, missing, sans};
+        QTest::newRow("missing first")
+                << QStringList{missing, sans, mono} << QStringList{sans, missing, mono};
+        QTest::newRow("installed first stays")
+                << QStringList{mono, missing, sans} << QStringList{mono, missing, sans};
         QTest::newRow("installed later") << QStringList{missing, missing + u'2', mono}
                                          << QStringList{mono, missing, missing + u'2'};
-        QTest::newRow("none installed") << QStringList{missing, missing + u'2'} << QStringList{missing, missing + u'2'};
-        QTest::newRow("case of the name") << QStringList{missing, sans.toUpper()} << QStringList{sans.toUpper(), missing};
+        QTest::newRow("none installed")
+                << QStringList{missing, missing + u'2'} << QStringList{missing, missing + u'2'};
+        QTest::newRow("case of the name")
+                << QStringList{missing, sans.toUpper()} << QStringList{sans.toUpper(), missing};
     }
 
     void installedFirst()

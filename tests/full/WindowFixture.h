@@ -43,16 +43,28 @@ protected:
     }
 
     // The colour the track bars hold.
-    QColor tracks() const { return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value()); }
+    QColor tracks() const
+    {
+        return QColor(form->sbR->value(), form->sbG->value(), form->sbB->value());
+    }
 
     std::unique_ptr<TForm1> form;
 };
 
 // The colours the indicators are painted with.
 inline QColor surroundColor(const TForm1 &w) { return w.pnlBW->palette().color(QPalette::Window); }
-inline QColor frameColor(const TForm1 &w) { return w.pnlColorOutside->palette().color(QPalette::Window); }
-inline QColor backgroundColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::Window); }
-inline QColor textColor(const TForm1 &w) { return w.pnlColorInside->palette().color(QPalette::WindowText); }
+inline QColor frameColor(const TForm1 &w)
+{
+    return w.pnlColorOutside->palette().color(QPalette::Window);
+}
+inline QColor backgroundColor(const TForm1 &w)
+{
+    return w.pnlColorInside->palette().color(QPalette::Window);
+}
+inline QColor textColor(const TForm1 &w)
+{
+    return w.pnlColorInside->palette().color(QPalette::WindowText);
+}
 
 // The code of a colour in HEX notation, as edCode shows it.
 inline QString hexCode(const QColor &color) { return color.name().mid(1).toUpper(); }

@@ -63,26 +63,37 @@ QString brokenInvariant(TForm1 &form)
     const int values[] = {r, g, b};
     for (int i = 0; i < 3; ++i)
         if (fields[i] != editing && fields[i]->text() != krapik::ChannelText(values[i], code))
-            return QStringLiteral("%1 shows \"%2\" for %3").arg(fields[i]->objectName(), fields[i]->text(), colour);
+            return QStringLiteral("%1 shows \"%2\" for %3")
+                    .arg(fields[i]->objectName(), fields[i]->text(), colour);
 
     // The indicator being edited is painted in the code's colour.
     const QColor expected(r, g, b);
     QColor painted;
     switch (form.CurBlock) {
-    case TForm1::Frame: painted = frameColor(form); break;
-    case TForm1::Background: painted = backgroundColor(form); break;
-    case TForm1::Text: painted = textColor(form); break;
-    default: return QStringLiteral("current indicator %1").arg(form.CurBlock);
+    case TForm1::Frame:
+        painted = frameColor(form);
+        break;
+    case TForm1::Background:
+        painted = backgroundColor(form);
+        break;
+    case TForm1::Text:
+        painted = textColor(form);
+        break;
+    default:
+        return QStringLiteral("current indicator %1").arg(form.CurBlock);
     }
     if (painted.rgb() != expected.rgb())
-        return QStringLiteral("indicator %1 painted %2 for %3").arg(form.CurBlock).arg(painted.name(), colour);
+        return QStringLiteral("indicator %1 painted %2 for %3")
+                .arg(form.CurBlock)
+                .arg(painted.name(), colour);
 
     if (form.sbBr->value() < form.sbBr->minimum() || form.sbBr->value() > form.sbBr->maximum())
         return QStringLiteral("brightness outside its range");
 
     int shown = 0;
-    for (const QWidget *group : {form.pnlControl, form.pnlSelect, form.pnlLoupe, static_cast<QWidget *>(form.pnlHelp),
-                                 static_cast<QWidget *>(form.pnlBorderInfo)})
+    for (const QWidget *group :
+         {form.pnlControl, form.pnlSelect, form.pnlLoupe, static_cast<QWidget *>(form.pnlHelp),
+          static_cast<QWidget *>(form.pnlBorderInfo)})
         shown += group->isVisibleTo(&form) ? 1 : 0;
     if (shown != 1)
         return QStringLiteral("%1 mode groups shown").arg(shown);
@@ -98,7 +109,8 @@ void tst_KrapikProMonkey::monkey()
 
     testsupport::Monkey monkey(&window, QStringLiteral("tst_KrapikProMonkey"));
     const QString broken = monkey.run([&window] { return brokenInvariant(window); });
-    qInfo("monkey: %d actions, %d checks, seed %u", monkey.actions(), monkey.checks(), monkey.seed());
+    qInfo("monkey: %d actions, %d checks, seed %u", monkey.actions(), monkey.checks(),
+          monkey.seed());
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 

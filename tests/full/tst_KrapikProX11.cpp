@@ -22,7 +22,9 @@ namespace {
 // A screen rectangle as the X server shows it now.
 QImage grabScreen(const QRect &r)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    return QGuiApplication::primaryScreen()
+            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+            .toImage();
 }
 
 bool showsColor(const QRect &r, const QColor &color, bool everywhere)
@@ -47,7 +49,8 @@ QRgb patternColor(int x, int y) { return qRgb(x & 0xFF, y & 0xFF, 0x5A); }
 class PatternWindow : public QWidget
 {
 public:
-    PatternWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+    PatternWindow()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -122,10 +125,11 @@ void tst_KrapikProX11::init()
 
     // Waits until the program's window is mapped.
     QString found;
-    QVERIFY2(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--pid"), QString::number(program.processId())},
+    QVERIFY2(xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(program.processId())},
                      &found, 30000)
-                 && !found.isEmpty(),
+                     && !found.isEmpty(),
              "the window of krapik-pro did not appear");
     window = found.split(QLatin1Char('\n')).first();
 }
@@ -149,7 +153,8 @@ void tst_KrapikProX11::copyKeyPutsTheCodeOnTheClipboard()
     QGuiApplication::clipboard()->setText(QStringLiteral("not a code"));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("not a code"));
     sendKey(QStringLiteral("F9"));
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7D7D7D"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7D7D7D"),
+                              10000);
 }
 
 void tst_KrapikProX11::pasteKeyAppliesTheClipboard()
@@ -159,10 +164,12 @@ void tst_KrapikProX11::pasteKeyAppliesTheClipboard()
     sendKey(QStringLiteral("F10"));
     // The paste waits for this process, the clipboard's owner, to answer:
     // run the event loop until the frame indicator shows the pasted colour.
-    const QRect frameRing(windowPosition() + QPoint(5 + 1 + 15 + 3, 29 + 1 + 15 + 3), QSize(10, 10));
+    const QRect frameRing(windowPosition() + QPoint(5 + 1 + 15 + 3, 29 + 1 + 15 + 3),
+                          QSize(10, 10));
     QTRY_VERIFY_WITH_TIMEOUT(showsColor(frameRing, QColor(0xC8, 0x7D, 0x7D), true), 10000);
     sendKey(QStringLiteral("F9"));
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C87D7D"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("C87D7D"),
+                              10000);
 }
 
 void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing_data()
@@ -171,10 +178,12 @@ void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing_data()
     QTest::addColumn<bool>("inCodeField");
     QTest::newRow("F10") << QStringList{QStringLiteral("F10")} << false;
     QTest::newRow("ctrl+v in the code field") << QStringList{QStringLiteral("ctrl+v")} << true;
-    QTest::newRow("shift+Insert in the code field") << QStringList{QStringLiteral("shift+Insert")} << true;
+    QTest::newRow("shift+Insert in the code field")
+            << QStringList{QStringLiteral("shift+Insert")} << true;
     // A second paste replaces the first rather than waiting behind it.
-    QTest::newRow("F10 three times") << QStringList{QStringLiteral("F10"), QStringLiteral("F10"), QStringLiteral("F10")}
-                                     << false;
+    QTest::newRow("F10 three times")
+            << QStringList{QStringLiteral("F10"), QStringLiteral("F10"), QStringLiteral("F10")}
+            << false;
 }
 
 void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing()
@@ -190,8 +199,8 @@ void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(showsColor(surround, Qt::white, true), 10000);
     if (inCodeField) {
         const QPoint code = origin + QPoint(5 + 1 + 32 + 30, 131 + 1 + 2 + 7);
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(code.x()), QString::number(code.y()),
-                         QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(code.x()),
+                         QString::number(code.y()), QStringLiteral("click"), QStringLiteral("1")}));
     }
 
     testsupport::DeafClipboardOwner owner;
@@ -207,14 +216,16 @@ void tst_KrapikProX11::pasteFromADeafOwnerFreezesNothing()
     // The paste gives up and leaves the code as it was.
     QTRY_VERIFY_WITH_TIMEOUT(!owner.requestorExists(), 5000);
     sendKey(QStringLiteral("F9"));
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7D7D7D"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7D7D7D"),
+                              10000);
     QCOMPARE(program.state(), QProcess::Running);
 #endif
 }
 
 QPoint tst_KrapikProX11::windowPosition()
 {
-    return xdotoolPosition({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    return xdotoolPosition(
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
 }
 
 QPoint tst_KrapikProX11::pointerPosition()
@@ -303,9 +314,10 @@ void tst_KrapikProX11::aimWithTheKeysDuringTheDrag()
     target.setGeometry(targetRect);
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));
-    QTRY_VERIFY_WITH_TIMEOUT(grabScreen(QRect(targetRect.topLeft() + QPoint(33, 44), QSize(1, 1))).pixel(0, 0)
-                                 == patternColor(33, 44),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            grabScreen(QRect(targetRect.topLeft() + QPoint(33, 44), QSize(1, 1))).pixel(0, 0)
+                    == patternColor(33, 44),
+            10000);
     sendKey(QStringLiteral("F4"));
     const QPoint origin = windowPosition();
     const QPoint loupeCentre = origin + QPoint(107 + 8 + 1 + 96, 29 + 1 + 48);
@@ -314,23 +326,27 @@ void tst_KrapikProX11::aimWithTheKeysDuringTheDrag()
                      QString::number(loupeCentre.y())}));
     QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     const QPoint start = targetRect.topLeft() + QPoint(50, 60);
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y())}));
+    QVERIFY(xdotool(
+            {QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y())}));
     // Three pixels right, eleven up: Shift moves ten.
-    for (const QString &key : {QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
-                               QStringLiteral("shift+Up"), QStringLiteral("Up")})
+    for (const QString &key :
+         {QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+          QStringLiteral("shift+Up"), QStringLiteral("Up")})
         sendKey(key);
     const QPoint aimed = start + QPoint(3, -11);
     QTRY_COMPARE_WITH_TIMEOUT(pointerPosition(), aimed, 10000);
     sendKey(QStringLiteral("Return"));
 
     // The release, elsewhere, takes nothing more.
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(start.x() + 40), QString::number(start.y() + 40)}));
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(start.x() + 40),
+                     QString::number(start.y() + 40)}));
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QGuiApplication::clipboard()->setText(QStringLiteral("not a code"));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("not a code"));
     sendKey(QStringLiteral("F9"));
     const QPoint inPattern = aimed - targetRect.topLeft();
-    const QString expected = QColor(patternColor(inPattern.x(), inPattern.y())).name().mid(1).toUpper();
+    const QString expected
+            = QColor(patternColor(inPattern.x(), inPattern.y())).name().mid(1).toUpper();
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), expected, 10000);
 }
 

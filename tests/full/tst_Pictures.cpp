@@ -15,8 +15,10 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
         const QSize tool(16, 16);
-        for (const char *name : {"copy", "select", "loupe", "about", "control", "tag", "help", "paste"})
-            QTest::newRow(name) << QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)) << tool;
+        for (const char *name :
+             {"copy", "select", "loupe", "about", "control", "tag", "help", "paste"})
+            QTest::newRow(name) << QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))
+                                << tool;
         QTest::newRow("zoom") << QStringLiteral(":/icons/zoom.svg") << QSize(10, 10);
         QTest::newRow("sun") << QStringLiteral(":/icons/sun.svg") << QSize(105, 105);
         QTest::newRow("window icon") << QStringLiteral(":/icons/krapik-pro.svg") << QSize(32, 32);

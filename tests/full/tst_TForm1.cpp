@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Rgb {
+struct Rgb
+{
     int r, g, b;
 };
 
@@ -153,7 +154,7 @@ void tst_TForm1::window()
     QCOMPARE(form->lblType->cursor().shape(), Qt::PointingHandCursor);
 
     // Keyboard order of the adjustment mode.
-    const QList<QWidget *> order{form->sbR, form->sbG, form->sbB, form->sbBr, form->edR,
+    const QList<QWidget *> order{form->sbR, form->sbG, form->sbB,  form->sbBr,  form->edR,
                                  form->edG, form->edB, form->edBr, form->edCode};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
@@ -166,6 +167,7 @@ void tst_TForm1::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");
+    // clang-format off
     QTest::newRow("tbMain") << "tbMain" << "Form1" << QRect(0, 0, 369, 24);
     QTest::newRow("btnCopy") << "btnCopy" << "tbMain" << QRect(5, 1, 23, 22);
     QTest::newRow("btnPaste") << "btnPaste" << "tbMain" << QRect(28, 1, 23, 22);
@@ -202,6 +204,7 @@ void tst_TForm1::layout_data()
     QTest::newRow("pnlCode") << "pnlCode" << "Form1" << QRect(5, 131, 99, 18);
     QTest::newRow("lblType") << "lblType" << "pnlCode" << QRect(5, 2, 26, 14);
     QTest::newRow("edCode") << "edCode" << "pnlCode" << QRect(32, 2, 64, 14);
+    // clang-format on
 }
 
 void tst_TForm1::layout()
@@ -340,11 +343,13 @@ void tst_TForm1::userMovesRunTheHandler_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("expected");
+    // clang-format off
     QTest::newRow("arrow key") << "right" << 126;
     QTest::newRow("page key") << "pageup" << 141;
     QTest::newRow("end key") << "end" << 255;
     QTest::newRow("click on the track") << "track" << 141;
     QTest::newRow("wheel-like action") << "action" << 124;
+    // clang-format on
 }
 
 void tst_TForm1::userMovesRunTheHandler()
@@ -366,7 +371,8 @@ void tst_TForm1::userMovesRunTheHandler()
         s->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(s->value(), expected);
     QCOMPARE(form->edG->text(), QString::number(expected));
-    QCOMPARE(form->edCode->text().mid(2, 2), QStringLiteral("%1").arg(expected, 2, 16, QLatin1Char('0')).toUpper());
+    QCOMPARE(form->edCode->text().mid(2, 2),
+             QStringLiteral("%1").arg(expected, 2, 16, QLatin1Char('0')).toUpper());
     QCOMPARE(frameColor(*form), rgb(125, expected, 125));
     QCOMPARE(form->grR->fromQColor(), rgb(0, expected, 125));
     QCOMPARE(form->grG->fromQColor(), rgb(125, 0, 125)); // its own preview is unchanged
@@ -428,10 +434,12 @@ void tst_TForm1::brightnessRange_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
+    // clang-format off
     QTest::newRow("green") << "00FF00" << 0 << 0;
     QTest::newRow("white") << "FFFFFF" << -255 << 0;
     QTest::newRow("black") << "000000" << 0 << 255;
     QTest::newRow("200,125,125") << "C87D7D" << -125 << 55;
+    // clang-format on
 }
 
 void tst_TForm1::brightnessRange()
@@ -731,7 +739,8 @@ void tst_TForm1::channelCommit()
         leave(form->edR);
 
     // An unreadable entry keeps the channel as the track bar holds it.
-    const int expectedRed = shown == (hexCode ? QStringLiteral("125") : QStringLiteral("7D")) ? 122 : red;
+    const int expectedRed
+            = shown == (hexCode ? QStringLiteral("125") : QStringLiteral("7D")) ? 122 : red;
     QCOMPARE(form->sbR->value(), expectedRed);
     QCOMPARE(form->sbG->value(), 122);
     QCOMPARE(form->edR->text(),
@@ -802,6 +811,7 @@ void tst_TForm1::brightnessCommit_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("position");
+    // clang-format off
     QTest::newRow("within range") << "20" << 20;
     QTest::newRow("negative") << "-100" << -100;
     QTest::newRow("beyond the top") << "200" << 55;
@@ -814,6 +824,7 @@ void tst_TForm1::brightnessCommit_data()
     QTest::newRow("empty") << "" << 0;
     QTest::newRow("spaces around") << " 5 " << 5;
     QTest::newRow("letters") << "abc" << 0;
+    // clang-format on
 }
 
 void tst_TForm1::brightnessCommit()
@@ -847,6 +858,7 @@ void tst_TForm1::codeCommit_data()
     QTest::addColumn<int>("b");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("channelShown");
+    // clang-format off
     QTest::newRow("hex") << true << "C87D7D" << 200 << 125 << 125 << "C87D7D" << "200";
     QTest::newRow("hex lower case") << true << "0a141e" << 10 << 20 << 30 << "0A141E" << "10";
     QTest::newRow("hex five chars") << true << "C87D7" << 125 << 125 << 125 << "7D7D7D" << "125";
@@ -863,6 +875,7 @@ void tst_TForm1::codeCommit_data()
     QTest::newRow("dec trailing comma") << false << "1,3," << 125 << 125 << 125 << "125,125,125" << "7D";
     QTest::newRow("dec space") << false << "1, 2,3" << 125 << 125 << 125 << "125,125,125" << "7D";
     QTest::newRow("dec hex code") << false << "7D7D7D" << 125 << 125 << 125 << "125,125,125" << "7D";
+    // clang-format on
 }
 
 void tst_TForm1::codeCommit()
@@ -932,7 +945,10 @@ void tst_TForm1::paste_data()
     QTest::newRow("empty clipboard") << true << "" << true << "";
     QTest::newRow("first line only") << true << "0A141E\r\nFFFFFF" << false << "0A141E";
     QTest::newRow("leading line break") << true << "\nFFFFFF" << false << "";
-    QTest::newRow("control characters") << true << QString("\x01\x02\x1b" "FFFFFF") << false << "";
+    QTest::newRow("control characters") << true
+                                        << QString("\x01\x02\x1b"
+                                                   "FFFFFF")
+                                        << false << "";
     QTest::newRow("huge") << true << QString(1 << 20, QLatin1Char('F')) << true << "FFFFFF";
     QTest::newRow("dec") << false << "10,20,30\n" << false << "10,20,30";
     QTest::newRow("dec over length") << false << "100,200,255,9" << false << "100,200,255";

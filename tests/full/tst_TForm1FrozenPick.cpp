@@ -257,7 +257,8 @@ void tst_TForm1FrozenPick::pickFromTheSnapshot()
     QCOMPARE(lens->Center(), at);
     QCOMPARE(lens->ZoomLevel(), form->Loupe->ZoomLevel());
     QCOMPARE(lens->CaptureBitmap(), form->Loupe->CaptureBitmap());
-    QCOMPARE(QColor(lens->WorkBitmap().pixel(96, 48)), QColor(FakeScreenReader::coordinateColor(at.x(), at.y())));
+    QCOMPARE(QColor(lens->WorkBitmap().pixel(96, 48)),
+             QColor(FakeScreenReader::coordinateColor(at.x(), at.y())));
     QVERIFY(!lens->geometry().contains(at));
 
     const QPoint pick(131, 70);
@@ -389,8 +390,10 @@ void tst_TForm1FrozenPick::lensPlace_data()
     QTest::newRow("below right") << QPoint(100, 100) << QPoint(124, 124);
     QTest::newRow("right edge: to the left") << QPoint(700, 100) << QPoint(700 - 24 - 192, 124);
     QTest::newRow("bottom edge: above") << QPoint(100, 550) << QPoint(124, 550 - 24 - 96);
-    QTest::newRow("corner: above left") << QPoint(790, 590) << QPoint(790 - 24 - 192, 590 - 24 - 96);
-    QTest::newRow("fits exactly") << QPoint(800 - 24 - 192, 600 - 24 - 96) << QPoint(800 - 192, 600 - 96);
+    QTest::newRow("corner: above left")
+            << QPoint(790, 590) << QPoint(790 - 24 - 192, 590 - 24 - 96);
+    QTest::newRow("fits exactly") << QPoint(800 - 24 - 192, 600 - 24 - 96)
+                                  << QPoint(800 - 192, 600 - 96);
 }
 
 void tst_TForm1FrozenPick::lensPlace()
@@ -406,12 +409,15 @@ void tst_TForm1FrozenPick::keysMoveAndPick_data()
     QTest::addColumn<QPoint>("moved"); // in physical pixels
     QTest::addColumn<int>("pickKey");
     QTest::newRow("right, Enter") << Keys{Qt::Key_Right} << QPoint(1, 0) << int(Qt::Key_Return);
-    QTest::newRow("left, keypad Enter") << Keys{Qt::Key_Left} << QPoint(-1, 0) << int(Qt::Key_Enter);
-    QTest::newRow("down twice, Space") << Keys{Qt::Key_Down, Qt::Key_Down} << QPoint(0, 2) << int(Qt::Key_Space);
+    QTest::newRow("left, keypad Enter")
+            << Keys{Qt::Key_Left} << QPoint(-1, 0) << int(Qt::Key_Enter);
+    QTest::newRow("down twice, Space")
+            << Keys{Qt::Key_Down, Qt::Key_Down} << QPoint(0, 2) << int(Qt::Key_Space);
     QTest::newRow("up") << Keys{Qt::Key_Up} << QPoint(0, -1) << int(Qt::Key_Return);
-    QTest::newRow("Shift: ten") << Keys{shifted(Qt::Key_Right)} << QPoint(10, 0) << int(Qt::Key_Return);
-    QTest::newRow("Shift up, then one left") << Keys{shifted(Qt::Key_Up), Qt::Key_Left} << QPoint(-1, -10)
-                                             << int(Qt::Key_Space);
+    QTest::newRow("Shift: ten") << Keys{shifted(Qt::Key_Right)} << QPoint(10, 0)
+                                << int(Qt::Key_Return);
+    QTest::newRow("Shift up, then one left")
+            << Keys{shifted(Qt::Key_Up), Qt::Key_Left} << QPoint(-1, -10) << int(Qt::Key_Space);
     QTest::newRow("keypad arrows") << Keys{(Qt::KeypadModifier | Qt::Key_Right).toCombined(),
                                            (Qt::KeypadModifier | Qt::Key_Down).toCombined()}
                                    << QPoint(1, 1) << int(Qt::Key_Enter);
@@ -444,7 +450,9 @@ void tst_TForm1FrozenPick::keysMoveAndPick()
     QTRY_COMPARE(form->edCode->text(), hexCode(colour));
     QCOMPARE(form->Loupe->Center(), expected);
     // The lens lies beside the point, never over it.
-    const QPoint logical = (QPointF(expected - cover->part().area.topLeft()) / cover->devicePixelRatioF()).toPoint();
+    const QPoint logical
+            = (QPointF(expected - cover->part().area.topLeft()) / cover->devicePixelRatioF())
+                      .toPoint();
     QVERIFY(!lens->geometry().contains(logical));
     QVERIFY(lens->geometry().adjusted(-30, -30, 30, 30).contains(logical));
 
@@ -454,7 +462,8 @@ void tst_TForm1FrozenPick::keysMoveAndPick()
     const QImage shown = cover->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint device = expected - cover->part().area.topLeft();
     QCOMPARE(QColor(shown.pixel(device)), QColor(colour));
-    for (const QPoint &ring : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1), QPoint(1, 1)})
+    for (const QPoint &ring :
+         {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1), QPoint(1, 1)})
         QCOMPARE(QColor(shown.pixel(device + ring)), inverse(colour));
 
     QTest::keyClick(cover, Qt::Key(pickKey));
@@ -472,18 +481,20 @@ void tst_TForm1FrozenPick::keysStopAtTheDesktopEdge_data()
     QTest::addColumn<QPoint>("expected");
     const QRect desktop = QtScreenReader::physicalGeometry(QGuiApplication::primaryScreen());
     // From the first logical pixel off the top left corner (QTest takes 0, 0 for the middle).
-    QTest::newRow("top left corner") << false
-                                     << Keys{Qt::Key_Left, Qt::Key_Up, shifted(Qt::Key_Left), shifted(Qt::Key_Up)}
-                                     << desktop.topLeft();
-    QTest::newRow("ten from the corner") << false
-                                         << Keys{shifted(Qt::Key_Left), shifted(Qt::Key_Up), shifted(Qt::Key_Right)}
-                                         << desktop.topLeft() + QPoint(10, 0);
+    QTest::newRow("top left corner")
+            << false << Keys{Qt::Key_Left, Qt::Key_Up, shifted(Qt::Key_Left), shifted(Qt::Key_Up)}
+            << desktop.topLeft();
+    QTest::newRow("ten from the corner")
+            << false << Keys{shifted(Qt::Key_Left), shifted(Qt::Key_Up), shifted(Qt::Key_Right)}
+            << desktop.topLeft() + QPoint(10, 0);
     // At scale 2 the last logical position lies on the second last physical pixel.
-    QTest::newRow("bottom right corner")
-        << true << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, shifted(Qt::Key_Right)}
-        << desktop.bottomRight();
-    QTest::newRow("back from the corner") << true << Keys{shifted(Qt::Key_Down), shifted(Qt::Key_Right), Qt::Key_Left}
-                                          << desktop.bottomRight() - QPoint(1, 0);
+    QTest::newRow("bottom right corner") << true
+                                         << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                                                 Qt::Key_Down, shifted(Qt::Key_Right)}
+                                         << desktop.bottomRight();
+    QTest::newRow("back from the corner")
+            << true << Keys{shifted(Qt::Key_Down), shifted(Qt::Key_Right), Qt::Key_Left}
+            << desktop.bottomRight() - QPoint(1, 0);
 }
 
 void tst_TForm1FrozenPick::keysStopAtTheDesktopEdge()
@@ -518,8 +529,9 @@ void tst_TForm1FrozenPick::pointerAfterKeys()
     QCOMPARE(readerPoint(), keyed);
 
     // A compositor's report of the pointer where it was does not undo the keys.
-    QMouseEvent again(QEvent::MouseMove, QPointF(pointer), QPointF(pointer), window->mapToGlobal(QPointF(pointer)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent again(QEvent::MouseMove, QPointF(pointer), QPointF(pointer),
+                      window->mapToGlobal(QPointF(pointer)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(window, &again);
     QCOMPARE(readerPoint(), keyed);
     QVERIFY(cover->keyAimed());
@@ -546,14 +558,18 @@ void tst_TForm1FrozenPick::stepOnDesktop_data()
     QTest::addColumn<QPoint>("expected");
     // Two monitors side by side, the right one shorter and lower.
     QTest::newRow("within a monitor") << QPoint(100, 100) << QPoint(10, 0) << QPoint(110, 100);
-    QTest::newRow("across to the right monitor") << QPoint(1279, 500) << QPoint(1, 0) << QPoint(1280, 500);
+    QTest::newRow("across to the right monitor")
+            << QPoint(1279, 500) << QPoint(1, 0) << QPoint(1280, 500);
     QTest::newRow("Shift across") << QPoint(1275, 500) << QPoint(10, 0) << QPoint(1285, 500);
-    QTest::newRow("back to the left monitor") << QPoint(1280, 500) << QPoint(-1, 0) << QPoint(1279, 500);
+    QTest::newRow("back to the left monitor")
+            << QPoint(1280, 500) << QPoint(-1, 0) << QPoint(1279, 500);
     QTest::newRow("left edge of the desktop") << QPoint(3, 10) << QPoint(-10, 0) << QPoint(0, 10);
-    QTest::newRow("right edge of the desktop") << QPoint(2199, 300) << QPoint(1, 0) << QPoint(2199, 300);
-    QTest::newRow("beside the shorter monitor: stays on its own") << QPoint(1279, 50) << QPoint(1, 0)
-                                                                  << QPoint(1279, 50);
-    QTest::newRow("below the shorter monitor") << QPoint(1500, 895) << QPoint(0, 10) << QPoint(1500, 899);
+    QTest::newRow("right edge of the desktop")
+            << QPoint(2199, 300) << QPoint(1, 0) << QPoint(2199, 300);
+    QTest::newRow("beside the shorter monitor: stays on its own")
+            << QPoint(1279, 50) << QPoint(1, 0) << QPoint(1279, 50);
+    QTest::newRow("below the shorter monitor")
+            << QPoint(1500, 895) << QPoint(0, 10) << QPoint(1500, 899);
 }
 
 void tst_TForm1FrozenPick::stepOnDesktop()
@@ -561,7 +577,8 @@ void tst_TForm1FrozenPick::stepOnDesktop()
     QFETCH(QPoint, from);
     QFETCH(QPoint, step);
     QFETCH(QPoint, expected);
-    const QList<SnapshotPart> parts{{QRect(0, 0, 1280, 1024), QImage()}, {QRect(1280, 200, 920, 700), QImage()}};
+    const QList<SnapshotPart> parts{{QRect(0, 0, 1280, 1024), QImage()},
+                                    {QRect(1280, 200, 920, 700), QImage()}};
     QCOMPARE(ScreenCover::stepOnDesktop(parts, from, step), expected);
 }
 
@@ -594,7 +611,8 @@ void tst_TForm1FrozenPick::wheelZooms()
     QCOMPARE(form->edZoom->text(), QString::number(position));
     QCOMPARE(form->Loupe->ZoomLevel(), 19 - 2 * position);
     QCOMPARE(cover->lens()->ZoomLevel(), form->Loupe->ZoomLevel());
-    QCOMPARE(cover->lens()->CaptureBitmap().size(), QSize(2 * (19 - 2 * position) + 1, 19 - 2 * position));
+    QCOMPARE(cover->lens()->CaptureBitmap().size(),
+             QSize(2 * (19 - 2 * position) + 1, 19 - 2 * position));
 
     // The zoom stays after the pick, and the next pick starts with it.
     QTest::keyClick(cover, Qt::Key_Escape);

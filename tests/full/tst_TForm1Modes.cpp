@@ -29,7 +29,6 @@ namespace {
 
 enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
 
-
 // Receives what the window hands to the desktop.
 class UrlCatcher : public QObject
 {
@@ -108,8 +107,9 @@ void tst_TForm1Modes::enter(Mode m)
 // The mode is whichever group is visible; exactly one must be.
 Mode tst_TForm1Modes::mode() const
 {
-    const bool shown[] = {form->pnlControl->isVisible(), form->pnlSelect->isVisible(), form->pnlLoupe->isVisible(),
-                          form->pnlHelp->isVisible(), form->pnlBorderInfo->isVisible()};
+    const bool shown[] = {form->pnlControl->isVisible(), form->pnlSelect->isVisible(),
+                          form->pnlLoupe->isVisible(), form->pnlHelp->isVisible(),
+                          form->pnlBorderInfo->isVisible()};
     int count = 0;
     int which = -1;
     for (int i = 0; i < 5; ++i) {
@@ -151,6 +151,7 @@ void tst_TForm1Modes::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");
+    // clang-format off
     QTest::newRow("pnlSelect") << "pnlSelect" << "Form1" << QRect(107, 29, 210, 137);
     QTest::newRow("pnlBorderSelect") << "pnlBorderSelect" << "pnlSelect" << QRect(8, 0, 195, 99);
     QTest::newRow("csMain") << "csMain" << "pnlBorderSelect" << QRect(1, 1, 192, 96);
@@ -178,6 +179,7 @@ void tst_TForm1Modes::layout_data()
     QTest::newRow("Bevel1") << "Bevel1" << "pnlInfo" << QRect(6, 104, 343, 7);
     QTest::newRow("Label6") << "Label6" << "pnlInfo" << QRect(6, 4, 73, 24);
     QTest::newRow("Label4") << "Label4" << "pnlInfo" << QRect(6, 109, 48, 15);
+    // clang-format on
 }
 
 void tst_TForm1Modes::layout()
@@ -203,7 +205,7 @@ void tst_TForm1Modes::modeSwitch_data()
         for (int to = 0; to < 5; ++to) {
             for (bool byButton : {false, true}) {
                 QTest::addRow("%s to %s by %s", names[from], names[to], byButton ? "button" : "key")
-                    << from << to << byButton;
+                        << from << to << byButton;
             }
         }
     }
@@ -217,7 +219,8 @@ void tst_TForm1Modes::modeSwitch()
     QCOMPARE(mode(), Adjustment); // the start
     enter(Mode(from));
     if (byButton) {
-        QToolButton *buttons[] = {form->btnControl, form->btnSelect, form->btnLoupe, form->btnHelp, form->btnAbout};
+        QToolButton *buttons[] = {form->btnControl, form->btnSelect, form->btnLoupe, form->btnHelp,
+                                  form->btnAbout};
         QTest::mouseClick(buttons[to], Qt::LeftButton);
     } else {
         enter(Mode(to));
@@ -226,8 +229,12 @@ void tst_TForm1Modes::modeSwitch()
 
     // What the user sees in the slot of the brightness field, at the indicator
     // block and at the code row.
-    auto topAt = [this](int x, int y) { return form->childAt(x, y); };
-    auto within = [](QWidget *w, QWidget *group) { return w && (w == group || group->isAncestorOf(w)); };
+    auto topAt = [this](int x, int y) {
+        return form->childAt(x, y);
+    };
+    auto within = [](QWidget *w, QWidget *group) {
+        return w && (w == group || group->isAncestorOf(w));
+    };
     const QPoint slot(330, 140);
     switch (Mode(to)) {
     case Adjustment:
@@ -250,7 +257,8 @@ void tst_TForm1Modes::modeSwitch()
         QWidget *cover = to == HelpMode ? form->pnlHelp : form->pnlBorderInfo;
         QCOMPARE(cover->geometry(), QRect(5, 29, 359, 132));
         for (QPoint p : {slot, QPoint(50, 80), QPoint(50, 140), QPoint(340, 40)})
-            QVERIFY2(within(topAt(p.x(), p.y()), cover), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(within(topAt(p.x(), p.y()), cover),
+                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         QVERIFY(!form->pnlBr->isVisible());
         QVERIFY(!form->pnlZoom->isVisible());
         break;
@@ -313,9 +321,9 @@ void tst_TForm1Modes::switchingAwayLeavesNoFieldFocused()
 void tst_TForm1Modes::actionList()
 {
     const QList<QPair<QString, QString>> expected{
-        {"helpcmd", "F1"}, {"controlcmd", "F2"}, {"selectioncmd", "F3"}, {"loupecmd", "F4"},
-        {"Action4", "F5"}, {"Action3", "F6"}, {"Action2", "F7"}, {"Action1", "F8"},
-        {"Action5", "F9"}, {"Action6", "F10"}, {"Action7", "F11"}, {"AboutCmd", "F12"}};
+            {"helpcmd", "F1"}, {"controlcmd", "F2"}, {"selectioncmd", "F3"}, {"loupecmd", "F4"},
+            {"Action4", "F5"}, {"Action3", "F6"},    {"Action2", "F7"},      {"Action1", "F8"},
+            {"Action5", "F9"}, {"Action6", "F10"},   {"Action7", "F11"},     {"AboutCmd", "F12"}};
     const QList<QAction *> actions = form->ActionList1->findChildren<QAction *>();
     QCOMPARE(actions.size(), expected.size());
     for (const auto &[name, keyName] : expected) {
@@ -381,11 +389,13 @@ void tst_TForm1Modes::tabOrder_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("palette") << int(Palette) << QStringList{"sbBl", "edR", "edG", "edB", "edCode", "sbBl"};
-    QTest::newRow("loupe") << int(Loupe) << QStringList{"sbZoom", "edR", "edG", "edB", "edZoom", "edCode", "sbZoom"};
+    QTest::newRow("palette") << int(Palette)
+                             << QStringList{"sbBl", "edR", "edG", "edB", "edCode", "sbBl"};
+    QTest::newRow("loupe") << int(Loupe) << QStringList{"sbZoom", "edR",    "edG",   "edB",
+                                                        "edZoom", "edCode", "sbZoom"};
     QTest::newRow("adjustment") << int(Adjustment)
-                                << QStringList{"sbR", "sbG", "sbB", "sbBr", "edR", "edG", "edB", "edBr", "edCode",
-                                               "sbR"};
+                                << QStringList{"sbR", "sbG", "sbB",  "sbBr",   "edR",
+                                               "edG", "edB", "edBr", "edCode", "sbR"};
 }
 
 void tst_TForm1Modes::tabOrder()
@@ -409,6 +419,7 @@ void tst_TForm1Modes::toolBar_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("picture");
+    // clang-format off
     QTest::newRow("Panel1") << "Panel1" << 0 << 5 << "" << -1;
     QTest::newRow("btnCopy") << "btnCopy" << 5 << 23 << "Копировать код в буфер" << 0;
     QTest::newRow("btnPaste") << "btnPaste" << 28 << 23 << "Вставить код из буфера" << 7;
@@ -419,6 +430,7 @@ void tst_TForm1Modes::toolBar_data()
     QTest::newRow("Panel3") << "Panel3" << 132 << 185 << "" << -1;
     QTest::newRow("btnHelp") << "btnHelp" << 317 << 23 << "Справка" << 6;
     QTest::newRow("btnAbout") << "btnAbout" << 340 << 23 << "О программе" << 3;
+    // clang-format on
 }
 
 void tst_TForm1Modes::toolBar()
@@ -500,7 +512,8 @@ void tst_TForm1Modes::indicatorButtons_data()
     QTest::addColumn<int>("block");
     QTest::addColumn<bool>("brightnessReset");
     QTest::newRow("ring left from background") << 2 << false << int(Qt::LeftButton) << 1 << true;
-    QTest::newRow("ring left while frame current") << 1 << false << int(Qt::LeftButton) << 1 << false;
+    QTest::newRow("ring left while frame current")
+            << 1 << false << int(Qt::LeftButton) << 1 << false;
     QTest::newRow("ring right") << 2 << false << int(Qt::RightButton) << 2 << false;
     QTest::newRow("ring middle") << 2 << false << int(Qt::MiddleButton) << 2 << false;
     QTest::newRow("inner left") << 1 << true << int(Qt::LeftButton) << 2 << true;
@@ -548,10 +561,18 @@ void tst_TForm1Modes::helpText()
     QCOMPARE(doc->findBlockByNumber(0).text(), QStringLiteral("Крапик"));
     QCOMPARE(doc->findBlockByNumber(1).text(), QStringLiteral("Утилита подбора цвета."));
     QCOMPARE(doc->findBlockByNumber(40).text(), QStringLiteral("Горячие клавиши:"));
-    const QStringList keys{"F1 - Справка", "F2 - Настройка цвета", "F3 - Выбор и палитры", "F4 - Лупа",
-                           "F5 - Цвет текста", "F6 - Цвет фона", "F7 - Цвет обрамления",
-                           "F8 - Переключение общего фона", "F9 - Копировать код в буфер",
-                           "F10 - Вставка кода из буфера", "F11 - Переключения режимов HEX/DEC", "F12 - О программе"};
+    const QStringList keys{"F1 - Справка",
+                           "F2 - Настройка цвета",
+                           "F3 - Выбор и палитры",
+                           "F4 - Лупа",
+                           "F5 - Цвет текста",
+                           "F6 - Цвет фона",
+                           "F7 - Цвет обрамления",
+                           "F8 - Переключение общего фона",
+                           "F9 - Копировать код в буфер",
+                           "F10 - Вставка кода из буфера",
+                           "F11 - Переключения режимов HEX/DEC",
+                           "F12 - О программе"};
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(doc->findBlockByNumber(41 + i).text(), keys.at(i));
 
@@ -572,10 +593,10 @@ void tst_TForm1Modes::helpLinesFitTheTextArea()
     const QFontMetricsF metrics(memo->font());
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString wraps = QStringLiteral("line %1 (%2 px in %3 px): %4")
-                                  .arg(block.blockNumber() + 1)
-                                  .arg(metrics.horizontalAdvance(block.text()))
-                                  .arg(area)
-                                  .arg(block.text());
+                                      .arg(block.blockNumber() + 1)
+                                      .arg(metrics.horizontalAdvance(block.text()))
+                                      .arg(area)
+                                      .arg(block.text());
         QVERIFY2(metrics.horizontalAdvance(block.text()) <= area, qPrintable(wraps));
         doc->documentLayout()->blockBoundingRect(block); // lays the block out
         QVERIFY2(block.layout()->lineCount() == 1, qPrintable(wraps));
@@ -623,7 +644,8 @@ void tst_TForm1Modes::aboutPanel()
 {
     enter(About);
     QCOMPARE(form->pnlInfo->palette().color(QPalette::Window), QColor(96, 118, 161));
-    struct Expected {
+    struct Expected
+    {
         QLabel *label;
         QString text;
         QColor color;
@@ -632,16 +654,16 @@ void tst_TForm1Modes::aboutPanel()
     const QColor white(Qt::white);
     const QColor amber(255, 191, 0);
     const Expected labels[] = {
-        {form->Label6, QStringLiteral("Крапик"), white, 21},
-        {form->Label2, AboutInfo::webAddress(), white, 12},
-        {form->Label7, QStringLiteral("Идея:"), white, 12},
-        {form->Label3, AboutInfo::ideaAuthor(), white, 0},
-        {form->ConnectLabel2, AboutInfo::ideaMail(), amber, 12},
-        {form->Label8, QStringLiteral("Реализация:"), white, 12},
-        {form->Label5, AboutInfo::implementationAuthor(), white, 0},
-        {form->ConnectLabel1, AboutInfo::implementationMail(), amber, 12},
-        {form->Label4, QStringLiteral("22.04.2k"), white, 12},
-        {form->Label9, QStringLiteral("Версия 1.01"), white, 12},
+            {form->Label6, QStringLiteral("Крапик"), white, 21},
+            {form->Label2, AboutInfo::webAddress(), white, 12},
+            {form->Label7, QStringLiteral("Идея:"), white, 12},
+            {form->Label3, AboutInfo::ideaAuthor(), white, 0},
+            {form->ConnectLabel2, AboutInfo::ideaMail(), amber, 12},
+            {form->Label8, QStringLiteral("Реализация:"), white, 12},
+            {form->Label5, AboutInfo::implementationAuthor(), white, 0},
+            {form->ConnectLabel1, AboutInfo::implementationMail(), amber, 12},
+            {form->Label4, QStringLiteral("22.04.2k"), white, 12},
+            {form->Label9, QStringLiteral("Версия 1.01"), white, 12},
     };
     for (const Expected &e : labels) {
         QVERIFY(e.label);
@@ -684,10 +706,12 @@ void tst_TForm1Modes::links_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QUrl>("url");
+    // clang-format off
     QTest::newRow("ConnectLabel2") << "ConnectLabel2" << QUrl(QStringLiteral("mailto:") + AboutInfo::ideaMail());
     QTest::newRow("ConnectLabel1")
         << "ConnectLabel1" << QUrl(QStringLiteral("mailto:") + AboutInfo::implementationMail());
     QTest::newRow("Label2") << "Label2" << AboutInfo::linkUrl(AboutInfo::Link::WebPage);
+    // clang-format on
 }
 
 void tst_TForm1Modes::links()

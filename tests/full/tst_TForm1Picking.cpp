@@ -25,7 +25,8 @@ QColor barColor(const QFrame *bar) { return bar->palette().color(QPalette::Windo
 // The colour an OnColor report carried.
 QColor reported(const QList<QVariant> &args)
 {
-    return QColor(args.at(2).value<quint16>(), args.at(3).value<quint16>(), args.at(4).value<quint16>());
+    return QColor(args.at(2).value<quint16>(), args.at(3).value<quint16>(),
+                  args.at(4).value<quint16>());
 }
 
 // Places on the fake screen where the pointer is taken to.
@@ -70,7 +71,8 @@ private slots:
     void zoom();
 
 private:
-    struct Channels {
+    struct Channels
+    {
         int r, g, b;
     };
     Channels tracks() const { return {form->sbR->value(), form->sbG->value(), form->sbB->value()}; }
@@ -111,9 +113,11 @@ void tst_TForm1Picking::colorSelect_data()
     QTest::addColumn<int>("block");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("code");
+    // clang-format off
     QTest::newRow("hex, frame") << true << 1 << "10" << "0A141E";
     QTest::newRow("hex, background") << true << 2 << "10" << "0A141E";
     QTest::newRow("dec, text") << false << 3 << "0A" << "10,20,30";
+    // clang-format on
 }
 
 void tst_TForm1Picking::colorSelect()
@@ -126,7 +130,8 @@ void tst_TForm1Picking::colorSelect()
         QTest::keyClick(form.get(), Qt::Key_F11);
     form->SetCurBlock(block);
     const Channels before = tracks();
-    const QColor frame = frameColor(*form), background = backgroundColor(*form), text = textColor(*form);
+    const QColor frame = frameColor(*form), background = backgroundColor(*form),
+                 text = textColor(*form);
     const int brMin = form->sbBr->minimum();
     const QColor grR = form->grR->fromQColor();
 
@@ -181,7 +186,8 @@ void tst_TForm1Picking::paletteDrag()
     QCOMPARE(form->sbBr->maximum(), 255 - hi);
     QCOMPARE(form->grR->fromQColor(), QColor(0, last.green(), last.blue()));
     QCOMPARE(form->grG->toQColor(), QColor(last.red(), 255, last.blue()));
-    QCOMPARE(form->grBr->fromQColor(), QColor(last.red() - lo, last.green() - lo, last.blue() - lo));
+    QCOMPARE(form->grBr->fromQColor(),
+             QColor(last.red() - lo, last.green() - lo, last.blue() - lo));
 
     // F9 copies what the track bars hold.
     QTest::keyClick(form.get(), Qt::Key_F9);
@@ -297,9 +303,12 @@ void tst_TForm1Picking::loupeSampling()
         QTest::keyClick(form.get(), Qt::Key_F11);
     form->SetCurBlock(block);
     const Channels start = tracks();
-    const QColor frame = frameColor(*form), background = backgroundColor(*form), text = textColor(*form);
+    const QColor frame = frameColor(*form), background = backgroundColor(*form),
+                 text = textColor(*form);
     auto indicator = [&] {
-        return block == 1 ? frameColor(*form) : block == 2 ? backgroundColor(*form) : textColor(*form);
+        return block == 1   ? frameColor(*form)
+               : block == 2 ? backgroundColor(*form)
+                            : textColor(*form);
     };
     auto others = [&] {
         if (block != 1)
@@ -354,7 +363,8 @@ void tst_TForm1Picking::loupeSampling()
     QVERIFY(!form->Shape2->isVisible());
 
     QTest::keyClick(form.get(), Qt::Key_F9);
-    QCOMPARE(QGuiApplication::clipboard()->text(), hex ? QStringLiteral("FF0000") : QStringLiteral("255,0,0"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             hex ? QStringLiteral("FF0000") : QStringLiteral("255,0,0"));
 }
 
 void tst_TForm1Picking::loupeQuickRelease()
@@ -452,9 +462,11 @@ void tst_TForm1Picking::keysDuringTheDrag_data()
     QTest::addColumn<int>("pickKey");
     const int shiftRight = (Qt::ShiftModifier | Qt::Key_Right).toCombined();
     const int shiftUp = (Qt::ShiftModifier | Qt::Key_Up).toCombined();
-    QTest::newRow("right, Enter") << QList<int>{Qt::Key_Right} << QPoint(1, 0) << int(Qt::Key_Return);
-    QTest::newRow("left, down twice, keypad Enter") << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}
-                                                    << QPoint(-1, 2) << int(Qt::Key_Enter);
+    QTest::newRow("right, Enter") << QList<int>{Qt::Key_Right} << QPoint(1, 0)
+                                  << int(Qt::Key_Return);
+    QTest::newRow("left, down twice, keypad Enter")
+            << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Down} << QPoint(-1, 2)
+            << int(Qt::Key_Enter);
     QTest::newRow("Shift: ten") << QList<int>{shiftRight, shiftUp, Qt::Key_Up} << QPoint(10, -11)
                                 << int(Qt::Key_Return);
 }
@@ -529,7 +541,8 @@ void tst_TForm1Picking::blend()
     QCOMPARE(form->csMain->Blend(), 0.5f);
     QCOMPARE(form->sbBl->value(), 127);
     QTest::keyClick(form.get(), Qt::Key_F3);
-    drag(form->sbBl, position == 127 ? 0 : 127); // a move away first, so that every row is a real change
+    drag(form->sbBl,
+         position == 127 ? 0 : 127); // a move away first, so that every row is a real change
     drag(form->sbBl, position);
     QCOMPARE(form->csMain->Blend(), blend);
 }

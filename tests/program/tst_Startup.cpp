@@ -17,14 +17,15 @@ public:
     explicit Xvfb(int depth)
     {
         // -displayfd 1: the server picks a free display and names it on standard output.
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("640x480x%1").arg(depth)});
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("640x480x%1").arg(depth)});
         if (!m_server.waitForStarted(10000))
             return;
         QDeadlineTimer deadline(20000);
-        while (!m_server.canReadLine() && !deadline.hasExpired() && m_server.state() == QProcess::Running)
+        while (!m_server.canReadLine() && !deadline.hasExpired()
+               && m_server.state() == QProcess::Running)
             m_server.waitForReadyRead(200);
         if (m_server.canReadLine())
             m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine()).trimmed();
@@ -53,7 +54,8 @@ struct Run
     QString errors;
 };
 
-Run runProgram(const QProcessEnvironment &environment, int timeoutMs, const QStringList &arguments = {})
+Run runProgram(const QProcessEnvironment &environment, int timeoutMs,
+               const QStringList &arguments = {})
 {
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -80,9 +82,9 @@ bool windowAppears(const QString &display, qint64 pid)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     search.setProcessEnvironment(environment);
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                             QString::number(pid)});
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--sync"),
+                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
     if (!search.waitForFinished(60000)) {
         search.kill();
         search.waitForFinished();
@@ -138,7 +140,8 @@ void tst_Startup::depthOfTheScreen()
         QVERIFY2(run.finished, "the program kept running on a screen it cannot paint");
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.code, 1);
-        QVERIFY2(run.errors.contains(QStringLiteral("глубина цвета экрана %1 бит").arg(depth)), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("глубина цвета экрана %1 бит").arg(depth)),
+                 qPrintable(run.errors));
         return;
     }
 
@@ -163,9 +166,11 @@ void tst_Startup::noUsableDisplay_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("platform");
     // An empty display means DISPLAY unset.
+    // clang-format off
     QTest::newRow("no DISPLAY") << QString() << "xcb";
     QTest::newRow("unreachable DISPLAY") << ":249" << "xcb";
     QTest::newRow("no such platform") << ":249" << "no-such-platform";
+    // clang-format on
 }
 
 void tst_Startup::noUsableDisplay()
@@ -197,7 +202,8 @@ void tst_Startup::commandLineWithoutDisplay_data()
     // Status 0: standard output starts with the given text, nothing on
     // standard error. Any other status: nothing on standard output, one line
     // of the program's own on standard error.
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Использование: " PROGRAM_NAME " ");
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << QStringLiteral("Использование: " PROGRAM_NAME " ");
     QTest::newRow("--version") << QStringList{"--version"} << 0
                                << QStringLiteral(PROGRAM_NAME " " PROGRAM_VERSION "\n");
     QTest::newRow("unknown option") << QStringList{"--no-such-option"} << 2 << QString();
@@ -234,7 +240,8 @@ void tst_Startup::commandLineWithoutDisplay()
     QVERIFY2(run.errors.startsWith(QStringLiteral(PROGRAM_NAME ": ")), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(QLatin1Char('\n')), qPrintable(run.errors));
     if (code == 2)
-        QVERIFY2(run.errors.endsWith(QStringLiteral(PROGRAM_NAME " --help")), qPrintable(run.errors));
+        QVERIFY2(run.errors.endsWith(QStringLiteral(PROGRAM_NAME " --help")),
+                 qPrintable(run.errors));
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

@@ -23,7 +23,7 @@ namespace testsupport {
 inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -31,8 +31,8 @@ inline xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 
 inline xcb_window_t selectionOwner(xcb_connection_t *connection, xcb_atom_t selection)
 {
-    xcb_get_selection_owner_reply_t *reply =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, selection), nullptr);
     const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_NONE);
     std::free(reply);
     return owner;
@@ -40,8 +40,8 @@ inline xcb_window_t selectionOwner(xcb_connection_t *connection, xcb_atom_t sele
 
 inline bool windowExists(xcb_connection_t *connection, xcb_window_t window)
 {
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
     std::free(reply);
     return reply != nullptr;
 }
@@ -80,10 +80,7 @@ public:
         }
         return m_requestor != XCB_NONE;
     }
-    bool requestorExists()
-    {
-        return requested() && windowExists(m_connection, m_requestor);
-    }
+    bool requestorExists() { return requested() && windowExists(m_connection, m_requestor); }
 
 private:
     xcb_window_t m_requestor = XCB_NONE;
@@ -101,9 +98,9 @@ class TypedClipboardOwner
 {
 public:
     TypedClipboardOwner(const QByteArray &bytes, const char *type, int format, int partBytes = 0)
-        : m_bytes(bytes)
-        , m_format(uint8_t(format))
-        , m_partBytes(partBytes)
+        : m_bytes(bytes),
+          m_format(uint8_t(format)),
+          m_partBytes(partBytes)
     {
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
@@ -117,7 +114,8 @@ public:
         const xcb_atom_t clipboard = internAtom(m_connection, "CLIPBOARD");
         xcb_set_selection_owner(m_connection, m_window, clipboard, XCB_CURRENT_TIME);
         m_owns = selectionOwner(m_connection, clipboard) == m_window;
-        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection),
+                                                       QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { drain(); });
         drain(); // requests read while waiting for the replies above
     }
@@ -182,7 +180,8 @@ private:
             const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(m_connection, m_requestor, XCB_CW_EVENT_MASK, &events);
             const uint32_t size = uint32_t(m_bytes.size());
-            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_requestor, m_property, m_incr, 32, 1, &size);
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_requestor, m_property,
+                                m_incr, 32, 1, &size);
             m_sending = true;
             m_sent = 0;
         } else {
@@ -210,8 +209,8 @@ private:
 
     void write(const QByteArray &bytes)
     {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_requestor, m_property, m_type, m_format,
-                            uint32_t(bytes.size() / (m_format / 8)), bytes.constData());
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_requestor, m_property, m_type,
+                            m_format, uint32_t(bytes.size() / (m_format / 8)), bytes.constData());
     }
 
     QByteArray m_bytes;
@@ -236,8 +235,8 @@ class XclipOwner
 public:
     explicit XclipOwner(const QByteArray &bytes, const QString &target = QString())
     {
-        QStringList arguments{QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                              QStringLiteral("-i")};
+        QStringList arguments{QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                              QStringLiteral("clipboard"), QStringLiteral("-i")};
         if (!target.isEmpty())
             arguments << QStringLiteral("-t") << target;
         m_process.start(QStringLiteral("xclip"), arguments);

@@ -49,7 +49,9 @@ namespace testsupport {
 
 inline int monkeySeconds()
 {
-    return qEnvironmentVariableIsSet("MONKEY_SECONDS") ? qEnvironmentVariableIntValue("MONKEY_SECONDS") : 60;
+    return qEnvironmentVariableIsSet("MONKEY_SECONDS")
+                   ? qEnvironmentVariableIntValue("MONKEY_SECONDS")
+                   : 60;
 }
 
 // QtTest aborts a test function after QTEST_FUNCTION_TIMEOUT ms, 5 minutes
@@ -65,7 +67,8 @@ inline void allowMonkeyTime()
     if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok) > 0 && ok)
         return;
     const qint64 ms = (qint64(monkeySeconds()) * 3 / 2 + 120) * 1000;
-    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::clamp<qint64>(ms, 5 * 60 * 1000, INT_MAX)));
+    qputenv("QTEST_FUNCTION_TIMEOUT",
+            QByteArray::number(std::clamp<qint64>(ms, 5 * 60 * 1000, INT_MAX)));
 }
 
 inline QString shellQuoted(const QString &word)
@@ -73,7 +76,8 @@ inline QString shellQuoted(const QString &word)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=,+@%-]*$"));
     if (plain.match(word).hasMatch())
         return word;
-    return QLatin1Char('\'') + QString(word).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(word).replace(QLatin1String("'"), QLatin1String("'\\''"))
+           + QLatin1Char('\'');
 }
 
 // Catches the links the monkey clicks, so that no browser or mail program starts.
@@ -93,8 +97,8 @@ public:
     using Invariants = std::function<QString()>;
 
     Monkey(QWidget *window, const QString &testName)
-        : m_window(window)
-        , m_testName(testName)
+        : m_window(window),
+          m_testName(testName)
     {
         bool ok = false;
         m_seed = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
@@ -103,7 +107,8 @@ public:
         m_maxActions = qEnvironmentVariableIntValue("MONKEY_ACTIONS");
         m_seconds = monkeySeconds();
         m_random.seed(m_seed);
-        m_log.setFileName(QCoreApplication::applicationDirPath() + QLatin1Char('/') + testName + QStringLiteral(".monkey.log"));
+        m_log.setFileName(QCoreApplication::applicationDirPath() + QLatin1Char('/') + testName
+                          + QStringLiteral(".monkey.log"));
         prepareReplay();
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
@@ -124,7 +129,10 @@ public:
 
     QString replayCommand(int actions) const
     {
-        return QStringLiteral("%1 MONKEY_ACTIONS=%2 %3").arg(m_replayEnvironment).arg(actions).arg(m_replayRun);
+        return QStringLiteral("%1 MONKEY_ACTIONS=%2 %3")
+                .arg(m_replayEnvironment)
+                .arg(actions)
+                .arg(m_replayRun);
     }
 
     // Runs until the time or the count is up; returns the first broken invariant, or nothing.
@@ -194,7 +202,9 @@ public:
             return bytes;
         }
         case 2: {
-            static const char broken[] = "\xff\xfe" "7d\xc3(\xa0\xa1" "12,3\xe2\x82";
+            static const char broken[] = "\xff\xfe"
+                                         "7d\xc3(\xa0\xa1"
+                                         "12,3\xe2\x82";
             return QByteArray(broken, sizeof broken - 1);
         }
         case 3:
@@ -202,8 +212,9 @@ public:
         case 4:
             return QStringLiteral("Крапик ЁЖ ß ﬀ 7д7д7д 12,34,56").toUtf8();
         default: {
-            static const char *const codes[] = {"7d7d7d", "c87d7d", "10,20,30", "300,0,0", "-5", "255", "0A",
-                                                "$1F", " 12", "007,000,255", "ABCDEF1", ",,", "2147483648"};
+            static const char *const codes[]
+                    = {"7d7d7d", "c87d7d", "10,20,30",    "300,0,0", "-5", "255",       "0A",
+                       "$1F",    " 12",    "007,000,255", "ABCDEF1", ",,", "2147483648"};
             return QByteArray(codes[pick(0, int(std::size(codes)) - 1)]);
         }
         }
@@ -221,17 +232,24 @@ private:
     // the watchdog thread prints it too.
     void prepareReplay()
     {
-        QStringList environment{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("MONKEY_SEED=%1").arg(m_seed),
+        QStringList environment{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                                QStringLiteral("MONKEY_SEED=%1").arg(m_seed),
                                 QStringLiteral("MONKEY_SECONDS=%1").arg(m_seconds)};
-        for (const char *name : {"QTEST_FUNCTION_TIMEOUT", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        for (const char *name :
+             {"QTEST_FUNCTION_TIMEOUT", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (qEnvironmentVariableIsSet(name))
-                environment << QString::fromLatin1(name) + QLatin1Char('=') + shellQuoted(qEnvironmentVariable(name));
+                environment << QString::fromLatin1(name) + QLatin1Char('=')
+                                       + shellQuoted(qEnvironmentVariable(name));
         m_replayEnvironment = environment.join(QLatin1Char(' '));
-        m_replayRun = QStringLiteral("xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' ")
+        m_replayRun = QStringLiteral(
+                              "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' ")
                       + shellQuoted(QCoreApplication::applicationFilePath());
     }
 
-    qint64 pick(qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(m_random); }
+    qint64 pick(qint64 low, qint64 high)
+    {
+        return std::uniform_int_distribution<qint64>(low, high)(m_random);
+    }
     bool chance(int percent) { return pick(0, 99) < percent; }
 
     void record(const QString &line)
@@ -246,7 +264,8 @@ private:
 
     QString report(const QString &broken)
     {
-        QString text = QStringLiteral("%1\nlast actions (whole log in %2):\n").arg(broken, m_log.fileName());
+        QString text = QStringLiteral("%1\nlast actions (whole log in %2):\n")
+                               .arg(broken, m_log.fileName());
         for (const QString &line : m_recent)
             text += QStringLiteral("  %1\n").arg(line);
         text += QStringLiteral("replay: %1").arg(replayCommand(m_actions));
@@ -303,19 +322,30 @@ private:
             const char *name;
         };
         static const Key keys[] = {
-            {Qt::Key_Return, {}, "Return"},         {Qt::Key_Enter, {}, "Enter"},
-            {Qt::Key_Tab, {}, "Tab"},               {Qt::Key_Backtab, Qt::ShiftModifier, "shift+Tab"},
-            {Qt::Key_Backspace, {}, "Backspace"},   {Qt::Key_Delete, {}, "Delete"},
-            {Qt::Key_Left, {}, "Left"},             {Qt::Key_Right, {}, "Right"},
-            {Qt::Key_Up, {}, "Up"},                 {Qt::Key_Down, {}, "Down"},
-            {Qt::Key_Home, {}, "Home"},             {Qt::Key_End, {}, "End"},
-            {Qt::Key_PageUp, {}, "PageUp"},         {Qt::Key_PageDown, {}, "PageDown"},
-            {Qt::Key_Escape, {}, "Escape"},         {Qt::Key_Space, {}, "Space"},
-            {Qt::Key_A, Qt::ControlModifier, "ctrl+a"}, {Qt::Key_V, Qt::ControlModifier, "ctrl+v"},
-            {Qt::Key_Insert, Qt::ShiftModifier, "shift+Insert"}, {Qt::Key_C, Qt::ControlModifier, "ctrl+c"},
-            {Qt::Key_X, Qt::ControlModifier, "ctrl+x"}, {Qt::Key_Z, Qt::ControlModifier, "ctrl+z"},
-            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ctrl+shift+z"},
-            {Qt::Key_Menu, {}, "Menu"},
+                {Qt::Key_Return, {}, "Return"},
+                {Qt::Key_Enter, {}, "Enter"},
+                {Qt::Key_Tab, {}, "Tab"},
+                {Qt::Key_Backtab, Qt::ShiftModifier, "shift+Tab"},
+                {Qt::Key_Backspace, {}, "Backspace"},
+                {Qt::Key_Delete, {}, "Delete"},
+                {Qt::Key_Left, {}, "Left"},
+                {Qt::Key_Right, {}, "Right"},
+                {Qt::Key_Up, {}, "Up"},
+                {Qt::Key_Down, {}, "Down"},
+                {Qt::Key_Home, {}, "Home"},
+                {Qt::Key_End, {}, "End"},
+                {Qt::Key_PageUp, {}, "PageUp"},
+                {Qt::Key_PageDown, {}, "PageDown"},
+                {Qt::Key_Escape, {}, "Escape"},
+                {Qt::Key_Space, {}, "Space"},
+                {Qt::Key_A, Qt::ControlModifier, "ctrl+a"},
+                {Qt::Key_V, Qt::ControlModifier, "ctrl+v"},
+                {Qt::Key_Insert, Qt::ShiftModifier, "shift+Insert"},
+                {Qt::Key_C, Qt::ControlModifier, "ctrl+c"},
+                {Qt::Key_X, Qt::ControlModifier, "ctrl+x"},
+                {Qt::Key_Z, Qt::ControlModifier, "ctrl+z"},
+                {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ctrl+shift+z"},
+                {Qt::Key_Menu, {}, "Menu"},
         };
         const Key &key = keys[pick(0, int(std::size(keys)) - 1)];
         record(QStringLiteral("key %1").arg(QLatin1String(key.name)));
@@ -368,10 +398,11 @@ private:
         const QPoint at = randomPoint();
         const Qt::MouseButton button = randomButton();
         const bool twice = chance(10);
-        record(QStringLiteral("%1 %2 at %3,%4").arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"),
-                                                       QLatin1String(buttonName(button)))
-                   .arg(at.x())
-                   .arg(at.y()));
+        record(QStringLiteral("%1 %2 at %3,%4")
+                       .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"),
+                            QLatin1String(buttonName(button)))
+                       .arg(at.x())
+                       .arg(at.y()));
         QCursor::setPos(m_window->mapToGlobal(at));
         if (twice)
             QTest::mouseDClick(handle(), button, {}, at);
@@ -384,7 +415,10 @@ private:
         const QPoint from = randomPoint();
         const Qt::MouseButton button = chance(85) ? Qt::LeftButton : randomButton();
         const int steps = int(pick(1, 8));
-        QString line = QStringLiteral("drag %1 from %2,%3 via").arg(QLatin1String(buttonName(button))).arg(from.x()).arg(from.y());
+        QString line = QStringLiteral("drag %1 from %2,%3 via")
+                               .arg(QLatin1String(buttonName(button)))
+                               .arg(from.x())
+                               .arg(from.y());
         QList<QPoint> path;
         for (int i = 0; i < steps; ++i) {
             path.append(randomPoint(400));
@@ -412,8 +446,8 @@ private:
         const QPoint at = randomPoint();
         const int delta = chance(50) ? 120 : -120;
         record(QStringLiteral("wheel %1 at %2,%3").arg(delta).arg(at.x()).arg(at.y()));
-        QWheelEvent event(QPointF(at), QPointF(m_window->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(at), QPointF(m_window->mapToGlobal(at)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         if (QWidget *under = m_window->childAt(at))
             QCoreApplication::sendEvent(under, &event);
     }
@@ -433,14 +467,20 @@ private:
             DeafClipboardOwner gone;
             return;
         }
-        static const char *const kinds[] = {"3 MB of codes and line breaks", "binary", "not UTF-8", "several lines",
-                                            "Cyrillic", "a code"};
+        static const char *const kinds[] = {"3 MB of codes and line breaks",
+                                            "binary",
+                                            "not UTF-8",
+                                            "several lines",
+                                            "Cyrillic",
+                                            "a code"};
         const int variant = kind == 5 ? 5 : kind;
         const QByteArray bytes = clipboardBytes(variant);
         record(QStringLiteral("clipboard: %1 (%2 bytes%3)")
-                   .arg(QLatin1String(kinds[variant]))
-                   .arg(bytes.size())
-                   .arg(bytes.size() < 64 ? QStringLiteral(", hex ") + QString::fromLatin1(bytes.toHex()) : QString()));
+                       .arg(QLatin1String(kinds[variant]))
+                       .arg(bytes.size())
+                       .arg(bytes.size() < 64
+                                    ? QStringLiteral(", hex ") + QString::fromLatin1(bytes.toHex())
+                                    : QString()));
         m_clipboardOwner = std::make_unique<XclipOwner>(bytes);
     }
 
@@ -483,8 +523,9 @@ private:
     static void onDeath()
     {
         if (Monkey *monkey = current()) {
-            const QByteArray line = "monkey: died at action " + QByteArray::number(monkey->m_actions)
-                                    + "; replay: " + monkey->replayCommand(monkey->m_actions).toLocal8Bit() + '\n';
+            const QByteArray line = "monkey: died at action "
+                                    + QByteArray::number(monkey->m_actions) + "; replay: "
+                                    + monkey->replayCommand(monkey->m_actions).toLocal8Bit() + '\n';
             std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
         }
     }
@@ -500,7 +541,8 @@ private:
             using namespace std::chrono;
             while (m_watching.load()) {
                 std::this_thread::sleep_for(milliseconds(200));
-                const auto last = steady_clock::time_point(steady_clock::duration(m_lastBeat.load()));
+                const auto last
+                        = steady_clock::time_point(steady_clock::duration(m_lastBeat.load()));
                 if (steady_clock::now() - last > seconds(5)) {
                     const QByteArray line = "monkey: HANG, no response within 5 s at action "
                                             + QByteArray::number(m_actions) + " (see the log "

@@ -349,7 +349,8 @@ public:
         if (message.path() == Root && member == QLatin1String("Get")) {
             const QString property = message.arguments().value(1).toString();
             say(QStringLiteral("call Get ") + property);
-            const QDBusMessage reply = message.createReply(QVariant::fromValue(QDBusVariant(m_version)));
+            const QDBusMessage reply
+                    = message.createReply(QVariant::fromValue(QDBusVariant(m_version)));
             // Only the version waits: the test's own questions are answered at once.
             if (property != QLatin1String("version") || m_versionAfterMs <= 0) {
                 connection.send(reply);
@@ -378,8 +379,9 @@ public:
                 connection.send(message.createReply());
             return true;
         }
-        connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-                                                 QStringLiteral("not offered by the fake portal")));
+        connection.send(
+                message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                         QStringLiteral("not offered by the fake portal")));
         return true;
     }
 
@@ -396,9 +398,11 @@ private:
         const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(1));
         QString sender = message.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-        const QString token = behaviour.ownHandle ? QStringLiteral("own%1").arg(++m_ownHandles)
-                                                  : options.value(QStringLiteral("handle_token")).toString();
-        const QString handle = Root + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+        const QString token = behaviour.ownHandle
+                                      ? QStringLiteral("own%1").arg(++m_ownHandles)
+                                      : options.value(QStringLiteral("handle_token")).toString();
+        const QString handle
+                = Root + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
         QString heard = QStringLiteral("call ") + message.member() + QLatin1Char(' ') + handle;
         if (message.member() == QLatin1String("Screenshot")) {
             const QVariant interactive = options.value(QStringLiteral("interactive"));
@@ -408,7 +412,8 @@ private:
         say(heard);
 
         // The caller hears the answer before the reply that names its handle.
-        if (behaviour.responseFirst && behaviour.respond && behaviour.reply == Behaviour::Reply::Now) {
+        if (behaviour.responseFirst && behaviour.respond
+            && behaviour.reply == Behaviour::Reply::Now) {
             respond(behaviour, message.service(), handle);
             connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(handle))));
             return;
@@ -420,12 +425,14 @@ private:
             m_unanswered.append(message);
             break;
         case Behaviour::Reply::Error:
-            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.Failed"),
-                                                     QStringLiteral("told to fail")));
+            connection.send(
+                    message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                                             QStringLiteral("told to fail")));
             return;
         case Behaviour::Reply::Unknown:
-            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-                                                     QStringLiteral("told to know nothing of it")));
+            connection.send(message.createErrorReply(
+                    QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                    QStringLiteral("told to know nothing of it")));
             return;
         case Behaviour::Reply::Now:
             connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(handle))));
@@ -540,9 +547,10 @@ int main(int argc, char **argv)
     }
     // The objects first, so that no call finds the name without them.
     if (!bus.registerVirtualObject(Root, &portal, QDBusConnection::SubPath)
-        || !bus.interface()->registerService(Service, QDBusConnectionInterface::ReplaceExistingService,
-                                             QDBusConnectionInterface::DontAllowReplacement)
-                .isValid()
+        || !bus.interface()
+                    ->registerService(Service, QDBusConnectionInterface::ReplaceExistingService,
+                                      QDBusConnectionInterface::DontAllowReplacement)
+                    .isValid()
         || bus.interface()->serviceOwner(Service).value() != bus.baseService()) {
         std::fprintf(stderr, "fake_portal: cannot own %s\n", qPrintable(Service));
         return 1;

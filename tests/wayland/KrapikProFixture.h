@@ -18,7 +18,10 @@
 #include <memory>
 
 // The colour of the tests' pattern at a pixel (wayland/PatternWindow.h).
-inline QColor patternAt(QPoint p) { return QColor(FakeScreenReader::coordinateColor(p.x(), p.y())); }
+inline QColor patternAt(QPoint p)
+{
+    return QColor(FakeScreenReader::coordinateColor(p.x(), p.y()));
+}
 
 class KrapikProFixture : public QObject, public WindowFixture
 {
@@ -53,7 +56,8 @@ inline void KrapikProFixture::cancel_data()
     {
         const char *desktop;
         QPoint at;
-    } desktops[] = {{"sway", QPoint(100, 100)}, {"kwin", QPoint(301, 202)}, {"gnome", QPoint(301, 202)}};
+    } desktops[]
+            = {{"sway", QPoint(100, 100)}, {"kwin", QPoint(301, 202)}, {"gnome", QPoint(301, 202)}};
     for (const auto &[desktop, at] : desktops) {
         QTest::addRow("%s, Escape", desktop) << QByteArray(desktop) << at << true;
         QTest::addRow("%s, right click", desktop) << QByteArray(desktop) << at << false;

@@ -23,7 +23,8 @@ public:
         if (program.isEmpty())
             return false;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(program, {QString::number(screen.width()), QString::number(screen.height())});
+        m_process.start(program,
+                        {QString::number(screen.width()), QString::number(screen.height())});
         return m_process.waitForStarted() && answer() == "ready";
     }
     ~SessionPointer()
@@ -37,11 +38,15 @@ public:
         m_process.write(command + '\n');
         return answer() == "ok";
     }
-    bool move(QPoint p) { return send("move " + QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y())); }
+    bool move(QPoint p)
+    {
+        return send("move " + QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y()));
+    }
     bool move(int x, int y) { return move(QPoint(x, y)); }
     bool click(int button)
     {
-        return send("press " + QByteArray::number(button)) && send("release " + QByteArray::number(button));
+        return send("press " + QByteArray::number(button))
+               && send("release " + QByteArray::number(button));
     }
     bool key(int code) { return send("key " + QByteArray::number(code)); }
 

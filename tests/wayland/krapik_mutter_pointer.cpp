@@ -37,8 +37,8 @@ bool fail(const QString &what)
 }
 
 // One method call on the session bus.
-QDBusMessage call(const QString &service, const QString &path, const QString &interface, const QString &method,
-                  const QVariantList &arguments = {})
+QDBusMessage call(const QString &service, const QString &path, const QString &interface,
+                  const QString &method, const QVariantList &arguments = {})
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
@@ -50,26 +50,31 @@ class RemoteDesktop
 public:
     bool start()
     {
-        const QDBusReply<QDBusObjectPath> session =
-            call(Mutter, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), Mutter, QStringLiteral("CreateSession"));
+        const QDBusReply<QDBusObjectPath> session
+                = call(Mutter, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), Mutter,
+                       QStringLiteral("CreateSession"));
         if (!session.isValid())
             return fail(QStringLiteral("CreateSession: ") + session.error().message());
         m_session = session.value().path();
-        const QDBusReply<QDBusVariant> id =
-            call(Mutter, m_session, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                 {Mutter + QStringLiteral(".Session"), QStringLiteral("SessionId")});
+        const QDBusReply<QDBusVariant> id
+                = call(Mutter, m_session, QStringLiteral("org.freedesktop.DBus.Properties"),
+                       QStringLiteral("Get"),
+                       {Mutter + QStringLiteral(".Session"), QStringLiteral("SessionId")});
         if (!id.isValid())
             return fail(QStringLiteral("SessionId: ") + id.error().message());
 
-        const QDBusReply<QDBusObjectPath> castSession =
-            call(Cast, QStringLiteral("/org/gnome/Mutter/ScreenCast"), Cast, QStringLiteral("CreateSession"),
-                 {QVariantMap{{QStringLiteral("remote-desktop-session-id"), id.value().variant().toString()}}});
+        const QDBusReply<QDBusObjectPath> castSession
+                = call(Cast, QStringLiteral("/org/gnome/Mutter/ScreenCast"), Cast,
+                       QStringLiteral("CreateSession"),
+                       {QVariantMap{{QStringLiteral("remote-desktop-session-id"),
+                                     id.value().variant().toString()}}});
         if (!castSession.isValid())
-            return fail(QStringLiteral("ScreenCast CreateSession: ") + castSession.error().message());
+            return fail(QStringLiteral("ScreenCast CreateSession: ")
+                        + castSession.error().message());
         // "" is the primary monitor.
-        const QDBusReply<QDBusObjectPath> stream =
-            call(Cast, castSession.value().path(), Cast + QStringLiteral(".Session"), QStringLiteral("RecordMonitor"),
-                 {QString(), QVariantMap()});
+        const QDBusReply<QDBusObjectPath> stream
+                = call(Cast, castSession.value().path(), Cast + QStringLiteral(".Session"),
+                       QStringLiteral("RecordMonitor"), {QString(), QVariantMap()});
         if (!stream.isValid())
             return fail(QStringLiteral("RecordMonitor: ") + stream.error().message());
         m_stream = stream.value();
@@ -80,7 +85,8 @@ public:
         // Mutter 43 drops the first key of a remote desktop session (no
         // client sees it): spend it on a Shift tap.
         for (const bool pressed : {true, false}) {
-            const QDBusMessage tapped = sessionCall(QStringLiteral("NotifyKeyboardKeycode"), {42u, pressed});
+            const QDBusMessage tapped
+                    = sessionCall(QStringLiteral("NotifyKeyboardKeycode"), {42u, pressed});
             if (tapped.type() == QDBusMessage::ErrorMessage)
                 return fail(QStringLiteral("NotifyKeyboardKeycode: ") + tapped.errorMessage());
         }
@@ -102,9 +108,10 @@ public:
         QDBusMessage reply;
         if (moved == 4 && w > 0 && h > 0) {
             reply = sessionCall(QStringLiteral("NotifyPointerMotionAbsolute"),
-                                 {m_stream.path(), x * width / w, y * height / h});
+                                {m_stream.path(), x * width / w, y * height / h});
         } else if (moved == 2) {
-            reply = sessionCall(QStringLiteral("NotifyPointerMotionAbsolute"), {m_stream.path(), x, y});
+            reply = sessionCall(QStringLiteral("NotifyPointerMotionAbsolute"),
+                                {m_stream.path(), x, y});
         } else if (std::sscanf(line.c_str(), "press %u", &code) == 1) {
             reply = sessionCall(QStringLiteral("NotifyPointerButton"), {int(code), true});
         } else if (std::sscanf(line.c_str(), "release %u", &code) == 1) {

@@ -91,7 +91,8 @@ static int fake_command(const char *line, uint32_t width, uint32_t height)
     const int moved = sscanf(line, "move %u %u %u %u", &a, &b, &w, &h);
     if (moved == 4 && w > 0 && h > 0)
         org_kde_kwin_fake_input_pointer_motion_absolute(
-            fake, wl_fixed_from_double((double)a * width / w), wl_fixed_from_double((double)b * height / h));
+                fake, wl_fixed_from_double((double)a * width / w),
+                wl_fixed_from_double((double)b * height / h));
     else if (moved == 2)
         org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_int((int)a),
                                                         wl_fixed_from_int((int)b));

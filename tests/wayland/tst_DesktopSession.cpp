@@ -33,10 +33,7 @@ constexpr QSize Screen(1024, 768);
 
 // Every pixel says where it is: red and green the low bytes of x and y, blue
 // their high bits.
-QRgb patternAt(int x, int y)
-{
-    return qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | (y >> 8));
-}
+QRgb patternAt(int x, int y) { return qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | (y >> 8)); }
 
 // One method call on the session bus (no QDBusInterface, whose cache of
 // introspected interfaces Qt never frees).
@@ -68,7 +65,10 @@ public:
     {
         Qt::MouseButton button = Qt::NoButton;
         QPoint at;
-        bool operator==(const Button &other) const { return button == other.button && at == other.at; }
+        bool operator==(const Button &other) const
+        {
+            return button == other.button && at == other.at;
+        }
     };
 
     QPoint moved;
@@ -99,10 +99,9 @@ private:
 
 char *toString(const PatternWindow::Button &b)
 {
-    return qstrdup(QByteArray("button " + QByteArray::number(b.button) + " at " + QByteArray::number(b.at.x())
-                              + ',' + QByteArray::number(b.at.y())));
+    return qstrdup(QByteArray("button " + QByteArray::number(b.button) + " at "
+                              + QByteArray::number(b.at.x()) + ',' + QByteArray::number(b.at.y())));
 }
-
 
 // One request of the desktop portal, and its answer.
 class PortalRequest : public QObject
@@ -123,14 +122,17 @@ public:
         QString sender = bus.baseService().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         // Listen before asking: the answer may come before the call returns.
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                     .arg(sender, token);
         bus.connect(QString(), path, QStringLiteral("org.freedesktop.portal.Request"),
                     QStringLiteral("Response"), this, SLOT(respond(uint, QVariantMap)));
         const QDBusReply<QDBusObjectPath> handle = callBus(
-            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
-            {QString(), QVariantMap{{QStringLiteral("interactive"), false}, {QStringLiteral("handle_token"), token}}},
-            30000);
+                QStringLiteral("org.freedesktop.portal.Desktop"),
+                QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
+                {QString(), QVariantMap{{QStringLiteral("interactive"), false},
+                                        {QStringLiteral("handle_token"), token}}},
+                30000);
         if (!handle.isValid())
             qWarning() << "Screenshot:" << handle.error().message();
         return handle.isValid() && handle.value().path() == path;
@@ -153,9 +155,11 @@ bool showsPattern(const QImage &image)
 {
     if (image.size() != Screen)
         return false;
-    for (const QPoint p : {QPoint(5, 5), QPoint(300, 200), QPoint(517, 389), QPoint(1018, 20), QPoint(40, 760)}) {
+    for (const QPoint p :
+         {QPoint(5, 5), QPoint(300, 200), QPoint(517, 389), QPoint(1018, 20), QPoint(40, 760)}) {
         if (image.pixel(p) != patternAt(p.x(), p.y())) {
-            qWarning() << "at" << p << Qt::hex << image.pixel(p) << "instead of" << patternAt(p.x(), p.y());
+            qWarning() << "at" << p << Qt::hex << image.pixel(p) << "instead of"
+                       << patternAt(p.x(), p.y());
             return false;
         }
     }
@@ -167,10 +171,11 @@ bool showsPattern(const QImage &image)
 bool setScreenshotPermission(const QString &value)
 {
     const QString store = QStringLiteral("org.freedesktop.impl.portal.PermissionStore");
-    const QDBusMessage reply = callBus(store, QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"), store,
-                                       QStringLiteral("SetPermission"),
-                                       {QStringLiteral("screenshot"), true, QStringLiteral("screenshot"), QString(),
-                                        QStringList{value}});
+    const QDBusMessage reply
+            = callBus(store, QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"), store,
+                      QStringLiteral("SetPermission"),
+                      {QStringLiteral("screenshot"), true, QStringLiteral("screenshot"), QString(),
+                       QStringList{value}});
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -181,10 +186,11 @@ QImage kwinScreenShot(QString *error)
     if (pipe2(fds, O_CLOEXEC) != 0)
         return QImage();
     const QDBusReply<QVariantMap> reply = callBus(
-        QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
-        QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureActiveScreen"),
-        {QVariantMap{{QStringLiteral("include-cursor"), false}, {QStringLiteral("native-resolution"), true}},
-         QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]))});
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureActiveScreen"),
+            {QVariantMap{{QStringLiteral("include-cursor"), false},
+                         {QStringLiteral("native-resolution"), true}},
+             QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]))});
     close(fds[1]);
     QImage image;
     if (!reply.isValid()) {
@@ -192,7 +198,8 @@ QImage kwinScreenShot(QString *error)
     } else {
         // KWin writes the raw pixels after its answer.
         const QVariantMap info = reply.value();
-        image = QImage(info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt(),
+        image = QImage(info.value(QStringLiteral("width")).toInt(),
+                       info.value(QStringLiteral("height")).toInt(),
                        QImage::Format(info.value(QStringLiteral("format")).toInt()));
         const qsizetype stride = info.value(QStringLiteral("stride")).toInt();
         QByteArray raw(stride * image.height(), Qt::Uninitialized);
@@ -285,7 +292,8 @@ void tst_DesktopSession::pointerMotion()
     QFETCH(QByteArray, command);
     QFETCH(QPoint, at);
     // From elsewhere, so that there is motion even where the last row ended.
-    QVERIFY(m_pointer.move(QPoint((at.x() + 101) % Screen.width(), (at.y() + 77) % Screen.height())));
+    QVERIFY(m_pointer.move(
+            QPoint((at.x() + 101) % Screen.width(), (at.y() + 77) % Screen.height())));
     QVERIFY(m_pointer.send(command));
     // The window covers the screen from its top left corner: its positions
     // are the layout's.
@@ -402,7 +410,8 @@ void tst_DesktopSession::kwinScreenShot2ForTheEntrysProgramOnly()
     probe.start(copy, {QLatin1String(ScreenShot2Probe)});
     QVERIFY(probe.waitForFinished(30000));
     QFile::remove(copy);
-    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("org.kde.KWin.ScreenShot2.Error.NoAuthorized"));
+    QCOMPARE(probe.readAllStandardOutput().trimmed(),
+             QByteArray("org.kde.KWin.ScreenShot2.Error.NoAuthorized"));
 }
 
 int main(int argc, char **argv)

@@ -56,10 +56,10 @@ struct Desktop
 };
 
 const Desktop Desktops[] = {
-    {"kwin", "kwin", ScreenPath::KWinScreenshot},
-    {"kwin-noentry", "kwin", ScreenPath::None},
-    {"gnome", "gnome", ScreenPath::PortalScreenshot},
-    {"gnome-refused", "gnome", ScreenPath::None},
+        {"kwin", "kwin", ScreenPath::KWinScreenshot},
+        {"kwin-noentry", "kwin", ScreenPath::None},
+        {"gnome", "gnome", ScreenPath::PortalScreenshot},
+        {"gnome-refused", "gnome", ScreenPath::None},
 };
 
 // The calls on the session bus that tell which way a pick went: KWin's
@@ -70,11 +70,12 @@ public:
     bool start()
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("dbus-monitor"),
-                        {QStringLiteral("--session"), QStringLiteral("--monitor"),
-                         QStringLiteral("type='method_call',interface='org.kde.KWin.ScreenShot2'"),
-                         QStringLiteral("type='method_call',interface='org.freedesktop.portal.Screenshot'"),
-                         QStringLiteral("type='error'")});
+        m_process.start(
+                QStringLiteral("dbus-monitor"),
+                {QStringLiteral("--session"), QStringLiteral("--monitor"),
+                 QStringLiteral("type='method_call',interface='org.kde.KWin.ScreenShot2'"),
+                 QStringLiteral("type='method_call',interface='org.freedesktop.portal.Screenshot'"),
+                 QStringLiteral("type='error'")});
         if (!m_process.waitForStarted())
             return false;
         // The monitor says it took over its name before it watches.
@@ -94,7 +95,10 @@ public:
     }
     int kwinCaptures() { return count("member=CaptureScreen"); }
     int kwinRefusals() { return count("org.kde.KWin.ScreenShot2.Error.NoAuthorized"); }
-    int portalScreenshots() { return count("interface=org.freedesktop.portal.Screenshot; member=Screenshot"); }
+    int portalScreenshots()
+    {
+        return count("interface=org.freedesktop.portal.Screenshot; member=Screenshot");
+    }
     int portalPickers() { return count("member=PickColor"); }
 
 private:
@@ -151,7 +155,8 @@ private:
     // The snapshots asked of this desktop's way so far.
     int snapshotsAsked()
     {
-        return m_desktop.path == ScreenPath::KWinScreenshot ? m_bus.kwinCaptures() : m_bus.portalScreenshots();
+        return m_desktop.path == ScreenPath::KWinScreenshot ? m_bus.kwinCaptures()
+                                                            : m_bus.portalScreenshots();
     }
     // The checks every pick ends with: the way the bus saw, and no file left.
     void checkBusAndFiles(int snapshots);
@@ -246,7 +251,8 @@ ScreenCover *tst_KrapikProDesktops::openCover()
     const qsizetype shownBefore = m_shown.size();
     QTest::mouseClick(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
     // The portal may take its time over its first answer.
-    if (!QTest::qWaitFor([&] { return m_shown.size() > shownBefore && covers().size() == 1; }, 20000)) {
+    if (!QTest::qWaitFor([&] { return m_shown.size() > shownBefore && covers().size() == 1; },
+                         20000)) {
         qWarning() << "no covers; the loupe says" << form->lblScreenMessage->text();
         return nullptr;
     }
@@ -273,8 +279,10 @@ ScreenCover *tst_KrapikProDesktops::openCover()
         qWarning() << "the snapshot differs from the screen within" << unlike;
         return nullptr;
     }
-    const bool shown = QTest::qWaitForWindowExposed(cover)
-                       && QTest::qWaitFor([&] { return cover->geometry() == QRect(QPoint(0, 0), Screen); }, 5000);
+    const bool shown
+            = QTest::qWaitForWindowExposed(cover)
+              && QTest::qWaitFor([&] { return cover->geometry() == QRect(QPoint(0, 0), Screen); },
+                                 5000);
     return shown ? cover : nullptr;
 }
 
@@ -284,7 +292,8 @@ bool tst_KrapikProDesktops::aimAt(ScreenCover *cover, QPoint at)
     // from next to it, then onto it. The cover's own view shows where this
     // pick points; the window's loupe may still show the last one's point.
     const auto there = [&] {
-        return cover->lens()->isVisible() && cover->lens()->Center() == at && form->Loupe->Center() == at;
+        return cover->lens()->isVisible() && cover->lens()->Center() == at
+               && form->Loupe->Center() == at;
     };
     for (int tries = 0; tries < 20; ++tries) {
         if (!m_pointer->move(at + QPoint(tries % 2 ? -3 : 3, 2)) || !m_pointer->move(at))
@@ -297,7 +306,8 @@ bool tst_KrapikProDesktops::aimAt(ScreenCover *cover, QPoint at)
 
 bool tst_KrapikProDesktops::pressEscape(ScreenCover *cover)
 {
-    return QTest::qWaitFor([cover] { return cover->isActiveWindow(); }) && m_pointer->key(KeyEscape);
+    return QTest::qWaitFor([cover] { return cover->isActiveWindow(); })
+           && m_pointer->key(KeyEscape);
 }
 
 void tst_KrapikProDesktops::checkBusAndFiles(int snapshots)
@@ -357,10 +367,10 @@ void tst_KrapikProDesktops::keys_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("pickKey");
     QTest::addColumn<QPoint>("to");
-    QTest::newRow("right, down, Enter") << QPoint(100, 50) << QList<int>{KeyRight, KeyDown} << KeyEnter
-                                        << QPoint(101, 51);
-    QTest::newRow("left, up, up, Space") << QPoint(300, 200) << QList<int>{KeyLeft, KeyUp, KeyUp} << KeySpace
-                                         << QPoint(299, 198);
+    QTest::newRow("right, down, Enter")
+            << QPoint(100, 50) << QList<int>{KeyRight, KeyDown} << KeyEnter << QPoint(101, 51);
+    QTest::newRow("left, up, up, Space") << QPoint(300, 200) << QList<int>{KeyLeft, KeyUp, KeyUp}
+                                         << KeySpace << QPoint(299, 198);
 }
 
 void tst_KrapikProDesktops::keys()

@@ -112,7 +112,8 @@ void tst_KrapikProWayland::initTestCase()
         m_pattern->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pattern.get()));
         // Exposed is not yet drawn: wait until the compositor shows it.
-        const QString output = onSway() ? QStringLiteral("HEADLESS-1") : QStringLiteral("HEADLESS-2");
+        const QString output
+                = onSway() ? QStringLiteral("HEADLESS-1") : QStringLiteral("HEADLESS-2");
         QTRY_COMPARE(shownAt(QPoint(157, 83), output), FakeScreenReader::coordinateColor(157, 83));
     }
 }
@@ -179,7 +180,8 @@ void tst_KrapikProWayland::pickOnAScaledSecondMonitor()
     QFETCH(QPoint, halfPixels);
     QFETCH(QPoint, physicalInPattern);
     QCOMPARE(QGuiApplication::screens().size(), 2);
-    const QRgb expected = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
+    const QRgb expected
+            = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
 
     clickLoupe();
     QTRY_COMPARE(covers().size(), 2);
@@ -207,10 +209,12 @@ void tst_KrapikProWayland::keysOnAScaledSecondMonitor_data()
     QTest::addColumn<QPoint>("layout");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QPoint>("physicalInPattern");
-    QTest::newRow("odd pixel from an even one") << QPoint(1024 + 100, 50) << QList<int>{Qt::Key_Right, Qt::Key_Down}
-                                                << QPoint(201, 101);
+    QTest::newRow("odd pixel from an even one")
+            << QPoint(1024 + 100, 50) << QList<int>{Qt::Key_Right, Qt::Key_Down}
+            << QPoint(201, 101);
     QTest::newRow("across from the first monitor")
-        << QPoint(1023, 10) << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down} << QPoint(1, 11);
+            << QPoint(1023, 10) << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}
+            << QPoint(1, 11);
 }
 
 void tst_KrapikProWayland::keysOnAScaledSecondMonitor()
@@ -220,7 +224,8 @@ void tst_KrapikProWayland::keysOnAScaledSecondMonitor()
     QFETCH(QPoint, layout);
     QFETCH(QList<int>, keys);
     QFETCH(QPoint, physicalInPattern);
-    const QRgb expected = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
+    const QRgb expected
+            = FakeScreenReader::coordinateColor(physicalInPattern.x(), physicalInPattern.y());
 
     clickLoupe();
     QTRY_COMPARE(covers().size(), 2);
@@ -231,8 +236,8 @@ void tst_KrapikProWayland::keysOnAScaledSecondMonitor()
         (cover->part().area.left() == 0 ? first : second) = cover;
     }
     QVERIFY(first && second);
-    QVERIFY(m_pointer->send("move " + QByteArray::number(2 * layout.x()) + ' ' + QByteArray::number(2 * layout.y())
-                            + " 3072 1536"));
+    QVERIFY(m_pointer->send("move " + QByteArray::number(2 * layout.x()) + ' '
+                            + QByteArray::number(2 * layout.y()) + " 3072 1536"));
     ScreenCover *under = layout.x() < 1024 ? first : second;
     QTRY_VERIFY(under->lens()->isVisible());
 
@@ -256,8 +261,10 @@ void tst_KrapikProWayland::pickFromTheFrozenScreen_data()
 {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("our own window") << QPoint(157, 83) << QColor(FakeScreenReader::coordinateColor(157, 83));
-    QTest::newRow("next pixel") << QPoint(158, 83) << QColor(FakeScreenReader::coordinateColor(158, 83));
+    QTest::newRow("our own window")
+            << QPoint(157, 83) << QColor(FakeScreenReader::coordinateColor(157, 83));
+    QTest::newRow("next pixel") << QPoint(158, 83)
+                                << QColor(FakeScreenReader::coordinateColor(158, 83));
     QTest::newRow("background") << QPoint(900, 60) << QColor(0x33, 0x66, 0x99);
 }
 
@@ -295,7 +302,8 @@ void tst_KrapikProWayland::pickFromTheFrozenScreen()
         QImage expectedCapture(source.size(), QImage::Format_RGB32);
         for (int y = 0; y < source.height(); ++y) {
             for (int x = 0; x < source.width(); ++x)
-                expectedCapture.setPixel(x, y, FakeScreenReader::coordinateColor(source.x() + x, source.y() + y));
+                expectedCapture.setPixel(
+                        x, y, FakeScreenReader::coordinateColor(source.x() + x, source.y() + y));
         }
         QCOMPARE(form->Loupe->CaptureBitmap(), expectedCapture);
         QCOMPARE(checkBlocks(form->Loupe->WorkBitmap(), expectedCapture), QString());
@@ -377,12 +385,13 @@ void tst_KrapikProWayland::pickFromTheCommandLine_data()
     QTest::addColumn<QString>("printed");
     const QRgb there = FakeScreenReader::coordinateColor(157, 83);
     const QRgb next = FakeScreenReader::coordinateColor(158, 83);
-    QTest::newRow("HEX") << QStringList{} << QPoint(157, 83) << SessionPointer::LeftButton << 0 << hexCode(there);
-    QTest::newRow("DEC, next pixel") << QStringList{QStringLiteral("--dec")} << QPoint(158, 83)
-                                     << SessionPointer::LeftButton << 0
-                                     << QStringLiteral("%1,%2,%3").arg(qRed(next)).arg(qGreen(next)).arg(qBlue(next));
-    QTest::newRow("right click cancels") << QStringList{} << QPoint(157, 83) << SessionPointer::RightButton << 1
-                                         << QString();
+    QTest::newRow("HEX") << QStringList{} << QPoint(157, 83) << SessionPointer::LeftButton << 0
+                         << hexCode(there);
+    QTest::newRow("DEC, next pixel")
+            << QStringList{QStringLiteral("--dec")} << QPoint(158, 83) << SessionPointer::LeftButton
+            << 0 << QStringLiteral("%1,%2,%3").arg(qRed(next)).arg(qGreen(next)).arg(qBlue(next));
+    QTest::newRow("right click cancels")
+            << QStringList{} << QPoint(157, 83) << SessionPointer::RightButton << 1 << QString();
 }
 
 void tst_KrapikProWayland::pickFromTheCommandLine()

@@ -60,8 +60,7 @@ inline int missingGlyphs(const QString &text, const QFont &font)
     plain.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(plain, font);
     layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
+    while (layout.createLine().isValid()) { }
     layout.endLayout();
     int missing = 0;
     for (const QGlyphRun &run : layout.glyphRuns())

@@ -22,7 +22,7 @@ private slots:
             russian += hasCyrillic(shown.text) ? 1 : 0;
             QVERIFY2(missingGlyphs(shown.text, shown.font) == 0,
                      qPrintable(QStringLiteral("%1 (%2) shows empty boxes: %3")
-                                    .arg(shown.where, shown.font.family(), shown.text)));
+                                        .arg(shown.where, shown.font.family(), shown.text)));
         }
         // The tool bar's hints, the field captions, the help and the about panel at least.
         QVERIFY2(russian >= 10, qPrintable(QString::number(russian)));

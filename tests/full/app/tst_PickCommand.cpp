@@ -79,8 +79,8 @@ bool tst_PickCommand::xdotool(const QStringList &args, QString *output)
 bool tst_PickCommand::coversShown()
 {
     QString found;
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                    QStringLiteral("krapik-pro")},
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--classname"), QStringLiteral("krapik-pro")},
                    &found)
            && !found.isEmpty();
 }
@@ -103,12 +103,16 @@ void tst_PickCommand::pick_data()
 
     const QPoint at(157, 83);
     const QRgb there = FakeScreenReader::coordinateColor(at.x(), at.y());
-    QTest::newRow("click, HEX") << QStringList{} << at << QStringList{"click", "1"} << 0 << hexCode(there);
-    QTest::newRow("click, DEC") << QStringList{"--dec"} << at << QStringList{"click", "1"} << 0 << decCode(there);
-    QTest::newRow("next pixel") << QStringList{} << QPoint(158, 83) << QStringList{"click", "1"} << 0
-                                << hexCode(FakeScreenReader::coordinateColor(158, 83));
-    QTest::newRow("Escape") << QStringList{} << at << QStringList{"key", "Escape"} << 1 << QString();
-    QTest::newRow("right click") << QStringList{} << at << QStringList{"click", "3"} << 1 << QString();
+    QTest::newRow("click, HEX") << QStringList{} << at << QStringList{"click", "1"} << 0
+                                << hexCode(there);
+    QTest::newRow("click, DEC") << QStringList{"--dec"} << at << QStringList{"click", "1"} << 0
+                                << decCode(there);
+    QTest::newRow("next pixel") << QStringList{} << QPoint(158, 83) << QStringList{"click", "1"}
+                                << 0 << hexCode(FakeScreenReader::coordinateColor(158, 83));
+    QTest::newRow("Escape") << QStringList{} << at << QStringList{"key", "Escape"} << 1
+                            << QString();
+    QTest::newRow("right click") << QStringList{} << at << QStringList{"click", "3"} << 1
+                                 << QString();
 }
 
 void tst_PickCommand::pick()
@@ -134,7 +138,8 @@ void tst_PickCommand::pick()
     // The pattern is under the cover now: what is picked is the frozen picture.
     pattern.hide();
 
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y())}));
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(pointer.x()),
+                     QString::number(pointer.y())}));
     QVERIFY(xdotool(input));
     QVERIFY(program.waitForFinished(15000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -49,7 +49,8 @@ void tst_NonBlockingPaste::fieldPasteFromADeafOwnerChangesNothing()
     QTest::keySequence(&field, QKeySequence::Paste);
     QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
     // The keys came back at once: the read waits in the background.
-    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2,
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(reader.isPending());
     QTRY_VERIFY_WITH_TIMEOUT(!reader.isPending(), 5000);
     QCOMPARE(field.text(), QStringLiteral("7D7D7D"));
@@ -74,9 +75,11 @@ void tst_NonBlockingPaste::fieldMenuOpensAtOnceAndPastes()
         QVERIFY(owner.owns());
         QElapsedTimer clock;
         clock.start();
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               field.mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(&field, &open);
-        QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs / 2,
+                 qPrintable(QString::number(clock.elapsed())));
         auto *menu = field.findChild<QMenu *>();
         QVERIFY(menu);
         paste = menu->findChild<QAction *>(QStringLiteral("pasteItem"));

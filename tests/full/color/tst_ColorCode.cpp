@@ -62,11 +62,13 @@ void tst_ColorCode::texts_data()
     QTest::addColumn<QString>("hexCode");
     QTest::addColumn<QString>("decCode");
     QTest::addColumn<QString>("redDecimal"); // channel field while the code is HEX
-    QTest::addColumn<QString>("redHex");     // channel field while the code is DEC
+    QTest::addColumn<QString>("redHex"); // channel field while the code is DEC
+    // clang-format off
     QTest::newRow("start") << 125 << 125 << 125 << "7D7D7D" << "125,125,125" << "125" << "7D";
     QTest::newRow("black") << 0 << 0 << 0 << "000000" << "0,0,0" << "0" << "00";
     QTest::newRow("white") << 255 << 255 << 255 << "FFFFFF" << "255,255,255" << "255" << "FF";
     QTest::newRow("leading zero") << 10 << 20 << 30 << "0A141E" << "10,20,30" << "10" << "0A";
+    // clang-format on
 }
 
 void tst_ColorCode::texts()
@@ -89,12 +91,14 @@ void tst_ColorCode::trimField_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("trailing space") << "12 " << "12";
     QTest::newRow("both sides") << "  7D\t" << "7D";
     QTest::newRow("control chars") << QString("\r\n\x01" "5\x1f") << "5";
     QTest::newRow("inner space kept") << " 1 2 " << "1 2";
     QTest::newRow("only blanks") << " \t " << "";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void tst_ColorCode::trimField()
@@ -111,6 +115,7 @@ void tst_ColorCode::convert_data()
     QTest::addColumn<Notation>("notation");
     QTest::addColumn<QString>("expected");
     // Decimal channel fields (code in HEX).
+    // clang-format off
     QTest::newRow("dec number") << "200" << 125 << Notation::Hex << "200";
     QTest::newRow("dec above range kept as text") << "300" << 125 << Notation::Hex << "300";
     QTest::newRow("dec leading zeros") << "007" << 125 << Notation::Hex << "007";
@@ -128,6 +133,7 @@ void tst_ColorCode::convert_data()
     QTest::newRow("hex lower case") << "ff" << 99 << Notation::Dec << "99";
     QTest::newRow("hex empty") << "" << 99 << Notation::Dec << "99";
     QTest::newRow("hex third char ignored") << "1F0" << 0 << Notation::Dec << "31";
+    // clang-format on
 }
 
 void tst_ColorCode::convert()
@@ -143,6 +149,7 @@ void tst_ColorCode::hexToDec_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("7D") << "7D" << "125";
     QTest::newRow("00") << "00" << "0";
     QTest::newRow("FF") << "FF" << "255";
@@ -151,6 +158,7 @@ void tst_ColorCode::hexToDec_data()
     QTest::newRow("lower case counts 0") << "af" << "0";
     QTest::newRow("rest ignored") << "12345" << "18";
     QTest::newRow("empty") << "" << "0";
+    // clang-format on
 }
 
 void tst_ColorCode::hexToDec()
@@ -165,6 +173,7 @@ void tst_ColorCode::convertOther_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("current");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("positive") << "55" << 0 << "55";
     QTest::newRow("negative") << "-125" << 0 << "-125";
     QTest::newRow("zero") << "0" << 7 << "0";
@@ -182,6 +191,7 @@ void tst_ColorCode::convertOther_data()
     QTest::newRow("plus sign") << "+2" << 5 << "5";
     QTest::newRow("letter") << "1A" << 5 << "5";
     QTest::newRow("space") << "1 2" << 5 << "5";
+    // clang-format on
 }
 
 void tst_ColorCode::convertOther()
@@ -197,6 +207,7 @@ void tst_ColorCode::convertCode_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Notation>("notation");
     QTest::addColumn<bool>("accepted");
+    // clang-format off
     QTest::newRow("hex six") << "C87D7D" << Notation::Hex << true;
     QTest::newRow("hex longer, rest ignored") << "C87D7Dxyz" << Notation::Hex << true;
     QTest::newRow("hex five") << "C87D7" << Notation::Hex << false;
@@ -218,6 +229,7 @@ void tst_ColorCode::convertCode_data()
     QTest::newRow("dec hex code") << "7D7D7D" << Notation::Dec << false;
     QTest::newRow("dec empty") << "" << Notation::Dec << false;
     QTest::newRow("dec line break") << "1,2,3\n" << Notation::Dec << false;
+    // clang-format on
 }
 
 void tst_ColorCode::convertCode()
@@ -236,6 +248,7 @@ void tst_ColorCode::parseCode_data()
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("g");
     QTest::addColumn<int>("b");
+    // clang-format off
     QTest::newRow("hex") << "C87D7D" << Notation::Hex << 200 << 125 << 125;
     QTest::newRow("hex extra ignored") << "0A141E99" << Notation::Hex << 10 << 20 << 30;
     QTest::newRow("dec") << "10,20,30" << Notation::Dec << 10 << 20 << 30;
@@ -244,6 +257,7 @@ void tst_ColorCode::parseCode_data()
     QTest::newRow("dec beyond 64 bits") << QString(30, QLatin1Char('9')) + ",1,2" << Notation::Dec << 255 << 1 << 2;
     QTest::newRow("unreadable gives fallback") << "1,2" << Notation::Dec << 1 << 2 << 3;
     QTest::newRow("unreadable hex gives fallback") << "XYZ" << Notation::Hex << 1 << 2 << 3;
+    // clang-format on
 }
 
 void tst_ColorCode::parseCode()

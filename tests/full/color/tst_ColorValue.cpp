@@ -56,7 +56,8 @@ void tst_ColorValue::screenColors_data()
 
     QTest::newRow("red") << qRgb(255, 0, 0) << quint32(0x000000FF) << Channels{255, 0, 0};
     QTest::newRow("mixed") << qRgb(1, 2, 3) << quint32(0x00030201) << Channels{1, 2, 3};
-    QTest::newRow("alpha dropped") << qRgba(10, 20, 30, 0) << quint32(0x001E140A) << Channels{10, 20, 30};
+    QTest::newRow("alpha dropped")
+            << qRgba(10, 20, 30, 0) << quint32(0x001E140A) << Channels{10, 20, 30};
 }
 
 void tst_ColorValue::screenColors()

@@ -4,7 +4,8 @@
 #include <QTest>
 
 // One row per gesture: the mouse events in order, and what the label reports.
-struct Gesture {
+struct Gesture
+{
     enum Kind { Press, Release, DoubleClick };
     Kind kind;
     Qt::MouseButton button;
@@ -33,36 +34,39 @@ void tst_ClickableLabel::gestures_data()
     const int left = Qt::LeftButton;
     const int right = Qt::RightButton;
     const int middle = Qt::MiddleButton;
-    QTest::newRow("left click") << QList<G>{{G::Press, Qt::LeftButton}, {G::Release, Qt::LeftButton}} << 1 << 0
-                                << QList<int>{left};
+    QTest::newRow("left click") << QList<G>{{G::Press, Qt::LeftButton},
+                                            {G::Release, Qt::LeftButton}}
+                                << 1 << 0 << QList<int>{left};
     QTest::newRow("left released outside")
-        << QList<G>{{G::Press, Qt::LeftButton}, {G::Release, Qt::LeftButton, false}} << 0 << 0 << QList<int>{left};
-    QTest::newRow("release without press") << QList<G>{{G::Release, Qt::LeftButton}} << 0 << 0 << QList<int>{left};
-    QTest::newRow("double click")
-        << QList<G>{{G::Press, Qt::LeftButton},
-                    {G::Release, Qt::LeftButton},
-                    {G::DoubleClick, Qt::LeftButton},
-                    {G::Release, Qt::LeftButton}}
-        << 1 << 1 << QList<int>{left, left};
-    QTest::newRow("right click") << QList<G>{{G::Press, Qt::RightButton}, {G::Release, Qt::RightButton}} << 0 << 0
-                                 << QList<int>{right};
+            << QList<G>{{G::Press, Qt::LeftButton}, {G::Release, Qt::LeftButton, false}} << 0 << 0
+            << QList<int>{left};
+    QTest::newRow("release without press")
+            << QList<G>{{G::Release, Qt::LeftButton}} << 0 << 0 << QList<int>{left};
+    QTest::newRow("double click") << QList<G>{{G::Press, Qt::LeftButton},
+                                              {G::Release, Qt::LeftButton},
+                                              {G::DoubleClick, Qt::LeftButton},
+                                              {G::Release, Qt::LeftButton}}
+                                  << 1 << 1 << QList<int>{left, left};
+    QTest::newRow("right click") << QList<G>{{G::Press, Qt::RightButton},
+                                             {G::Release, Qt::RightButton}}
+                                 << 0 << 0 << QList<int>{right};
     QTest::newRow("right released outside")
-        << QList<G>{{G::Press, Qt::RightButton}, {G::Release, Qt::RightButton, false}} << 0 << 0 << QList<int>{};
-    QTest::newRow("middle click") << QList<G>{{G::Press, Qt::MiddleButton}, {G::Release, Qt::MiddleButton}} << 0
-                                  << 0 << QList<int>{middle};
-    QTest::newRow("right double click")
-        << QList<G>{{G::Press, Qt::RightButton},
-                    {G::Release, Qt::RightButton},
-                    {G::DoubleClick, Qt::RightButton},
-                    {G::Release, Qt::RightButton}}
-        << 0 << 0 << QList<int>{right, right};
+            << QList<G>{{G::Press, Qt::RightButton}, {G::Release, Qt::RightButton, false}} << 0 << 0
+            << QList<int>{};
+    QTest::newRow("middle click") << QList<G>{{G::Press, Qt::MiddleButton},
+                                              {G::Release, Qt::MiddleButton}}
+                                  << 0 << 0 << QList<int>{middle};
+    QTest::newRow("right double click") << QList<G>{{G::Press, Qt::RightButton},
+                                                    {G::Release, Qt::RightButton},
+                                                    {G::DoubleClick, Qt::RightButton},
+                                                    {G::Release, Qt::RightButton}}
+                                        << 0 << 0 << QList<int>{right, right};
     // A right click during a left press neither ends nor starts the left click.
-    QTest::newRow("right inside a left click")
-        << QList<G>{{G::Press, Qt::LeftButton},
-                    {G::Press, Qt::RightButton},
-                    {G::Release, Qt::RightButton},
-                    {G::Release, Qt::LeftButton}}
-        << 1 << 0 << QList<int>{right, left};
+    QTest::newRow("right inside a left click") << QList<G>{{G::Press, Qt::LeftButton},
+                                                           {G::Press, Qt::RightButton},
+                                                           {G::Release, Qt::RightButton},
+                                                           {G::Release, Qt::LeftButton}}
+                                               << 1 << 0 << QList<int>{right, left};
 }
 
 void tst_ClickableLabel::gestures()
@@ -81,9 +85,9 @@ void tst_ClickableLabel::gestures()
     Qt::MouseButtons held;
     for (const Gesture &g : events) {
         const QPointF at = g.inside ? QPointF(5, 5) : QPointF(60, 5);
-        const QEvent::Type type = g.kind == Gesture::Press ? QEvent::MouseButtonPress
-            : g.kind == Gesture::Release                   ? QEvent::MouseButtonRelease
-                                                           : QEvent::MouseButtonDblClick;
+        const QEvent::Type type = g.kind == Gesture::Press     ? QEvent::MouseButtonPress
+                                  : g.kind == Gesture::Release ? QEvent::MouseButtonRelease
+                                                               : QEvent::MouseButtonDblClick;
         if (type == QEvent::MouseButtonRelease)
             held &= ~g.button;
         else

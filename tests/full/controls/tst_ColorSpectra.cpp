@@ -61,12 +61,16 @@ void tst_ColorSpectra::waveLengthToRGB_data()
     QTest::addColumn<int>("g");
     QTest::addColumn<int>("b");
 
-    const struct { double w; int r, g, b; } rows[] = {
-        {379.9, 0, 0, 0},   {380, 97, 0, 97},    {400, 131, 0, 181}, {420, 106, 0, 255},
-        {440, 0, 0, 255},   {450, 0, 70, 255},   {490, 0, 255, 255}, {500, 0, 255, 146},
-        {510, 0, 255, 0},   {550, 163, 255, 0},  {580, 255, 255, 0}, {600, 255, 190, 0},
-        {645, 255, 0, 0},   {700.5, 255, 0, 0},  {701, 253, 0, 0},   {750, 161, 0, 0},
-        {780, 97, 0, 0},    {780.9, 95, 0, 0},   {781, 0, 0, 0},
+    const struct
+    {
+        double w;
+        int r, g, b;
+    } rows[] = {
+            {379.9, 0, 0, 0}, {380, 97, 0, 97},   {400, 131, 0, 181}, {420, 106, 0, 255},
+            {440, 0, 0, 255}, {450, 0, 70, 255},  {490, 0, 255, 255}, {500, 0, 255, 146},
+            {510, 0, 255, 0}, {550, 163, 255, 0}, {580, 255, 255, 0}, {600, 255, 190, 0},
+            {645, 255, 0, 0}, {700.5, 255, 0, 0}, {701, 253, 0, 0},   {750, 161, 0, 0},
+            {780, 97, 0, 0},  {780.9, 95, 0, 0},  {781, 0, 0, 0},
     };
     for (const auto &row : rows)
         QTest::addRow("%g", row.w) << row.w << row.r << row.g << row.b;
@@ -109,10 +113,7 @@ void tst_ColorSpectra::waveLengthBoundaries_data()
     QTest::newRow("beyond int range black") << 1e12 << 0 << 0 << 0;
 }
 
-void tst_ColorSpectra::waveLengthBoundaries()
-{
-    waveLengthToRGB();
-}
+void tst_ColorSpectra::waveLengthBoundaries() { waveLengthToRGB(); }
 
 void tst_ColorSpectra::adjustChannel_data()
 {
@@ -124,8 +125,7 @@ void tst_ColorSpectra::adjustChannel_data()
     QTest::newRow("half weight") << 0.5 << 1.0 << 146;
     QTest::newRow("floor intensity") << 1.0 << 0.3 << 97;
     // A zero weight never reaches the power: even a NaN factor gives 0.
-    QTest::newRow("zero weight short-cut")
-        << 0.0 << std::numeric_limits<double>::quiet_NaN() << 0;
+    QTest::newRow("zero weight short-cut") << 0.0 << std::numeric_limits<double>::quiet_NaN() << 0;
     QTest::newRow("zero factor") << 0.7 << 0.0 << 0;
 }
 
@@ -179,23 +179,23 @@ void tst_ColorSpectra::blendRounding_data()
     QTest::addColumn<QColor>("expected");
 
     // The first image weighs `weight`, the second 1 - weight; halves go to even.
-    QTest::newRow("175.5 -> 176")
-        << 0.5f << QColor(254, 254, 254) << QColor(97, 0, 97) << QColor(176, 127, 176);
+    QTest::newRow("175.5 -> 176") << 0.5f << QColor(254, 254, 254) << QColor(97, 0, 97)
+                                  << QColor(176, 127, 176);
     QTest::newRow("51.5 -> 52, 0.5 -> 0")
-        << 0.5f << QColor(1, 1, 1) << QColor(102, 0, 0) << QColor(52, 0, 0);
+            << 0.5f << QColor(1, 1, 1) << QColor(102, 0, 0) << QColor(52, 0, 0);
     QTest::newRow("2.5 -> 2, 1.5 -> 2, 3.5 -> 4")
-        << 0.5f << QColor(5, 3, 7) << QColor(0, 0, 0) << QColor(2, 2, 4);
+            << 0.5f << QColor(5, 3, 7) << QColor(0, 0, 0) << QColor(2, 2, 4);
     QTest::newRow("order of the images matters")
-        << 0.25f << QColor(10, 0, 255) << QColor(0, 10, 0) << QColor(2, 8, 64);
+            << 0.25f << QColor(10, 0, 255) << QColor(0, 10, 0) << QColor(2, 8, 64);
     QTest::newRow("weight 1 takes the first")
-        << 1.0f << QColor(9, 8, 7) << QColor(200, 100, 50) << QColor(9, 8, 7);
+            << 1.0f << QColor(9, 8, 7) << QColor(200, 100, 50) << QColor(9, 8, 7);
     QTest::newRow("weight 0 takes the second")
-        << 0.0f << QColor(9, 8, 7) << QColor(200, 100, 50) << QColor(200, 100, 50);
+            << 0.0f << QColor(9, 8, 7) << QColor(200, 100, 50) << QColor(200, 100, 50);
     // Outside 0..1 the mix leaves 0..255 and keeps its low 8 bits.
-    QTest::newRow("400 keeps 144") << 2.0f << QColor(200, 0, 0) << QColor(0, 0, 0)
-                                   << QColor(144, 0, 0);
-    QTest::newRow("-200 keeps 56") << -1.0f << QColor(200, 0, 0) << QColor(0, 0, 0)
-                                   << QColor(56, 0, 0);
+    QTest::newRow("400 keeps 144")
+            << 2.0f << QColor(200, 0, 0) << QColor(0, 0, 0) << QColor(144, 0, 0);
+    QTest::newRow("-200 keeps 56")
+            << -1.0f << QColor(200, 0, 0) << QColor(0, 0, 0) << QColor(56, 0, 0);
 }
 
 void tst_ColorSpectra::blendRounding()
@@ -234,8 +234,12 @@ void tst_ColorSpectra::blendMatchesFormula()
     QFETCH(float, weight);
     // Pattern numbers per row: A changes every 3 rows, B every 5, so some
     // rows repeat in A only, some in B only, some in both.
-    const auto aRow = [](int y) { return (y / 3) % 4; };
-    const auto bRow = [](int y) { return (y / 5) % 3; };
+    const auto aRow = [](int y) {
+        return (y / 3) % 4;
+    };
+    const auto bRow = [](int y) {
+        return (y / 5) % 3;
+    };
     QImage a = NewBitmap(width, height), b = NewBitmap(width, height);
     for (int y = 0; y < height; ++y) {
         auto *la = a.scanLine(y);
@@ -261,7 +265,10 @@ void tst_ColorSpectra::blendMatchesFormula()
             const int expected = int(std::nearbyint(c * la[i] + (1.0 - c) * lb[i])) & 0xFF;
             if (ld[i] != expected)
                 QFAIL(qPrintable(QString("row %1 byte %2: %3, expected %4")
-                                     .arg(y).arg(i).arg(ld[i]).arg(expected)));
+                                         .arg(y)
+                                         .arg(i)
+                                         .arg(ld[i])
+                                         .arg(expected)));
         }
     }
 }
@@ -335,8 +342,8 @@ void tst_ColorSpectra::spectrumColumns()
 {
     QImage image = NewBitmap(192, 96);
     FillSpectrum(image, SpectraLook{});
-    QCOMPARE(image.pixelColor(0, 0), QColor(97, 0, 97));       // 380 nm
-    QCOMPARE(image.pixelColor(191, 0), QColor(102, 0, 0));     // 777.916... nm
+    QCOMPARE(image.pixelColor(0, 0), QColor(97, 0, 97)); // 380 nm
+    QCOMPARE(image.pixelColor(191, 0), QColor(102, 0, 0)); // 777.916... nm
     for (int x = 0; x < 192; ++x)
         for (int y = 1; y < 96; y += 19)
             QCOMPARE(image.pixelColor(x, y), image.pixelColor(x, 0));

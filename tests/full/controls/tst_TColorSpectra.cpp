@@ -7,7 +7,8 @@
 
 namespace {
 
-struct ColorReport {
+struct ColorReport
+{
     quint32 color;
     int r, g, b;
 };
@@ -90,28 +91,41 @@ void tst_TColorSpectra::defaults()
 
 void tst_TColorSpectra::writeRules_data()
 {
-    QTest::addColumn<double>("low");     // limits before the write
+    QTest::addColumn<double>("low"); // limits before the write
     QTest::addColumn<double>("high");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("written");
     QTest::addColumn<QVariant>("stored");
 
-    QTest::newRow("Blend 1.5 -> 1") << 380.0 << 780.0 << "Blend" << QVariant(1.5f) << QVariant(1.0f);
+    QTest::newRow("Blend 1.5 -> 1")
+            << 380.0 << 780.0 << "Blend" << QVariant(1.5f) << QVariant(1.0f);
     QTest::newRow("Blend 1 kept") << 380.0 << 780.0 << "Blend" << QVariant(1.0f) << QVariant(1.0f);
-    QTest::newRow("Blend 0.25 kept") << 380.0 << 780.0 << "Blend" << QVariant(0.25f) << QVariant(0.25f);
-    QTest::newRow("Blend -0.5 kept") << 380.0 << 780.0 << "Blend" << QVariant(-0.5f) << QVariant(-0.5f);
-    QTest::newRow("High 900 -> 780") << 380.0 << 780.0 << "WaveLenghtHigh" << QVariant(900.0) << QVariant(780.0);
-    QTest::newRow("High 700 over 600 kept") << 380.0 << 600.0 << "WaveLenghtHigh" << QVariant(700.0) << QVariant(700.0);
-    QTest::newRow("High 300 -> 380") << 380.0 << 780.0 << "WaveLenghtHigh" << QVariant(300.0) << QVariant(380.0);
-    QTest::newRow("High below low -> low") << 500.0 << 780.0 << "WaveLenghtHigh" << QVariant(450.0) << QVariant(500.0);
-    QTest::newRow("Low 100 -> 380") << 380.0 << 780.0 << "WaveLenghtLow" << QVariant(100.0) << QVariant(380.0);
-    QTest::newRow("Low above high -> high") << 380.0 << 600.0 << "WaveLenghtLow" << QVariant(700.0) << QVariant(600.0);
-    QTest::newRow("Low 450.5 kept") << 380.0 << 780.0 << "WaveLenghtLow" << QVariant(450.5) << QVariant(450.5);
+    QTest::newRow("Blend 0.25 kept")
+            << 380.0 << 780.0 << "Blend" << QVariant(0.25f) << QVariant(0.25f);
+    QTest::newRow("Blend -0.5 kept")
+            << 380.0 << 780.0 << "Blend" << QVariant(-0.5f) << QVariant(-0.5f);
+    QTest::newRow("High 900 -> 780")
+            << 380.0 << 780.0 << "WaveLenghtHigh" << QVariant(900.0) << QVariant(780.0);
+    QTest::newRow("High 700 over 600 kept")
+            << 380.0 << 600.0 << "WaveLenghtHigh" << QVariant(700.0) << QVariant(700.0);
+    QTest::newRow("High 300 -> 380")
+            << 380.0 << 780.0 << "WaveLenghtHigh" << QVariant(300.0) << QVariant(380.0);
+    QTest::newRow("High below low -> low")
+            << 500.0 << 780.0 << "WaveLenghtHigh" << QVariant(450.0) << QVariant(500.0);
+    QTest::newRow("Low 100 -> 380")
+            << 380.0 << 780.0 << "WaveLenghtLow" << QVariant(100.0) << QVariant(380.0);
+    QTest::newRow("Low above high -> high")
+            << 380.0 << 600.0 << "WaveLenghtLow" << QVariant(700.0) << QVariant(600.0);
+    QTest::newRow("Low 450.5 kept")
+            << 380.0 << 780.0 << "WaveLenghtLow" << QVariant(450.5) << QVariant(450.5);
     QTest::newRow("BlackWhiteHeight over height -> height")
-        << 380.0 << 780.0 << "BlackWhiteHeight" << QVariant(1000u) << QVariant(50u);
-    QTest::newRow("BlackWhiteHeight 20 kept") << 380.0 << 780.0 << "BlackWhiteHeight" << QVariant(20u) << QVariant(20u);
-    QTest::newRow("BlackWhiteHeight 0 kept") << 380.0 << 780.0 << "BlackWhiteHeight" << QVariant(0u) << QVariant(0u);
-    QTest::newRow("PhotoPlateOrder") << 380.0 << 780.0 << "PhotoPlateOrder" << QVariant(true) << QVariant(true);
+            << 380.0 << 780.0 << "BlackWhiteHeight" << QVariant(1000u) << QVariant(50u);
+    QTest::newRow("BlackWhiteHeight 20 kept")
+            << 380.0 << 780.0 << "BlackWhiteHeight" << QVariant(20u) << QVariant(20u);
+    QTest::newRow("BlackWhiteHeight 0 kept")
+            << 380.0 << 780.0 << "BlackWhiteHeight" << QVariant(0u) << QVariant(0u);
+    QTest::newRow("PhotoPlateOrder")
+            << 380.0 << 780.0 << "PhotoPlateOrder" << QVariant(true) << QVariant(true);
 }
 
 void tst_TColorSpectra::writeRules()
@@ -288,9 +302,12 @@ void tst_TColorSpectra::colorClickOnlyInside_data()
 
     // Not (0, 0): QTest takes a null point for the widget's centre.
     // Grey 1 with (97, 0, 97): 49, 0.5 -> 0, 49.
-    QTest::newRow("left edge inside") << Qt::LeftButton << QPoint(0, 95) << true << ColorRef(49, 0, 49);
-    QTest::newRow("last pixel inside") << Qt::LeftButton << QPoint(191, 95) << true << ColorRef(52, 0, 0);
-    QTest::newRow("right button inside") << Qt::RightButton << QPoint(0, 95) << true << ColorRef(49, 0, 49);
+    QTest::newRow("left edge inside")
+            << Qt::LeftButton << QPoint(0, 95) << true << ColorRef(49, 0, 49);
+    QTest::newRow("last pixel inside")
+            << Qt::LeftButton << QPoint(191, 95) << true << ColorRef(52, 0, 0);
+    QTest::newRow("right button inside")
+            << Qt::RightButton << QPoint(0, 95) << true << ColorRef(49, 0, 49);
     QTest::newRow("right edge outside") << Qt::LeftButton << QPoint(192, 10) << false << 0u;
     QTest::newRow("bottom edge outside") << Qt::LeftButton << QPoint(10, 96) << false << 0u;
     QTest::newRow("left of it") << Qt::LeftButton << QPoint(-1, 10) << false << 0u;
@@ -389,7 +406,8 @@ void tst_TColorSpectra::shownIsPicked()
             [&](QObject *, quint32 color, quint16, quint16, quint16) { reported = color; });
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect device(QPoint(qCeil(offset.x() * factor), qCeil(offset.y() * factor)),
-                       QPoint(qFloor((offset.x() + 192) * factor) - 1, qFloor((offset.y() + 96) * factor) - 1));
+                       QPoint(qFloor((offset.x() + 192) * factor) - 1,
+                              qFloor((offset.y() + 96) * factor) - 1));
     // Every device pixel of a row through the spectrum, of a column and of
     // the strip, with the pointer at its corner and at its centre.
     QList<QPoint> pixels;
@@ -399,17 +417,20 @@ void tst_TColorSpectra::shownIsPicked()
         pixels << QPoint(device.left() + 101, y);
     for (const QPoint &pixel : pixels) {
         for (const qreal within : {0.0, 0.5}) {
-            const QPointF position = (QPointF(pixel) + QPointF(within, within)) / factor - QPointF(offset);
-            QMouseEvent move(QEvent::MouseMove, position, palette->mapToGlobal(position), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
+            const QPointF position
+                    = (QPointF(pixel) + QPointF(within, within)) / factor - QPointF(offset);
+            QMouseEvent move(QEvent::MouseMove, position, palette->mapToGlobal(position),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(palette, &move);
             const QRgb rgb = shown.pixel(pixel);
-            const quint32 expected = quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
+            const quint32 expected
+                    = quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
             if (reported != expected) {
                 QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 shows %3, a pick reports %4")
-                                     .arg(pixel.x()).arg(pixel.y())
-                                     .arg(expected, 6, 16, QLatin1Char('0'))
-                                     .arg(reported, 6, 16, QLatin1Char('0'))));
+                                         .arg(pixel.x())
+                                         .arg(pixel.y())
+                                         .arg(expected, 6, 16, QLatin1Char('0'))
+                                         .arg(reported, 6, 16, QLatin1Char('0'))));
             }
         }
     }

@@ -52,7 +52,8 @@ void tst_TEsGradient::endColoursAndBands()
         const QColor a = g.bandColor(i - 1);
         const QColor b = g.bandColor(i);
         for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
-            const int dir = ((TEsGradient::toQColor(to).*channel)() - (TEsGradient::toQColor(from).*channel)());
+            const int dir = ((TEsGradient::toQColor(to).*channel)()
+                             - (TEsGradient::toQColor(from).*channel)());
             QVERIFY2(dir >= 0 ? (b.*channel)() >= (a.*channel)() : (b.*channel)() <= (a.*channel)(),
                      qPrintable(QStringLiteral("band %1").arg(i)));
         }
@@ -81,7 +82,7 @@ void tst_TEsGradient::paintsFromLeftToRight()
     g.resize(192, 10);
     g.SetColorBands(86);
     g.SetFromColor(0x02B4B4FF); // 255, 180, 180
-    g.SetToColor(0x0200004B);   // 75, 0, 0
+    g.SetToColor(0x0200004B); // 75, 0, 0
     const QImage image = g.grab().toImage();
     QCOMPARE(image.pixelColor(0, 5), QColor(255, 180, 180));
     QCOMPARE(image.pixelColor(191, 0), QColor(75, 0, 0));

@@ -15,8 +15,7 @@ class FakeScreenReader : public ScreenReader
 public:
     explicit FakeScreenReader(const QRect &desktop = QRect(0, 0, 1280, 1024))
         : monitors{desktop}
-    {
-    }
+    { }
 
     // Coordinates up to 4095 x 2047; never black.
     static QRgb coordinateColor(int x, int y)

@@ -32,11 +32,12 @@ void tst_Aiming::arrowStep_data()
     QTest::newRow("Shift+up") << int(Qt::Key_Up) << shift << true << QPoint(0, -10);
     QTest::newRow("Shift+down") << int(Qt::Key_Down) << shift << true << QPoint(0, 10);
     QTest::newRow("keypad right") << int(Qt::Key_Right) << keypad << true << QPoint(1, 0);
-    QTest::newRow("Shift+keypad up") << int(Qt::Key_Up) << (shift | keypad) << true << QPoint(0, -10);
-    QTest::newRow("Ctrl+right: still one") << int(Qt::Key_Right) << int(Qt::ControlModifier) << true
-                                           << QPoint(1, 0);
-    QTest::newRow("Alt+Shift+down: ten") << int(Qt::Key_Down) << (shift | int(Qt::AltModifier)) << true
-                                         << QPoint(0, 10);
+    QTest::newRow("Shift+keypad up")
+            << int(Qt::Key_Up) << (shift | keypad) << true << QPoint(0, -10);
+    QTest::newRow("Ctrl+right: still one")
+            << int(Qt::Key_Right) << int(Qt::ControlModifier) << true << QPoint(1, 0);
+    QTest::newRow("Alt+Shift+down: ten")
+            << int(Qt::Key_Down) << (shift | int(Qt::AltModifier)) << true << QPoint(0, 10);
     QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << QPoint();
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << false << QPoint();
     QTest::newRow("Space") << int(Qt::Key_Space) << 0 << false << QPoint();

@@ -17,10 +17,14 @@ namespace {
 class ScriptedCapture final : public ScreenCapture
 {
 public:
-    ScriptedCapture(ScreenPath path, CaptureStatus snapshot, CaptureStatus picker, QList<int> &log, int id)
-        : m_path(path), m_snapshot(snapshot), m_picker(picker), m_log(log), m_id(id)
-    {
-    }
+    ScriptedCapture(ScreenPath path, CaptureStatus snapshot, CaptureStatus picker, QList<int> &log,
+                    int id)
+        : m_path(path),
+          m_snapshot(snapshot),
+          m_picker(picker),
+          m_log(log),
+          m_id(id)
+    { }
     ScreenPath path() const override { return m_path; }
     bool available() override { return true; }
     void startCapture(CaptureDone done) override
@@ -72,22 +76,26 @@ void tst_FrozenPick::order_data()
     QTest::addColumn<QString>("end");
     const int done = int(Status::Done), none = int(Status::Unavailable), no = int(Status::Refused),
               bad = int(Status::Failed), late = int(Status::TimedOut);
-    QTest::newRow("the first snapshot wins") << QList<int>{done, none, done, none} << QList<int>{1} << "shown 1";
-    QTest::newRow("missing: the next") << QList<int>{none, none, done, none} << QList<int>{1, 2} << "shown 2";
-    QTest::newRow("refused: the next") << QList<int>{no, none, done, none} << QList<int>{1, 2} << "shown 2";
-    QTest::newRow("a wrong answer ends it") << QList<int>{bad, done, done, done} << QList<int>{1} << "failed bad";
-    QTest::newRow("no answer ends it, no picker opens") << QList<int>{late, done, done, done} << QList<int>{1}
-                                                        << "failed late";
-    QTest::newRow("no snapshot: the first picker") << QList<int>{no, none, none, done} << QList<int>{1, 2, -1, -2}
-                                                   << "colour";
-    QTest::newRow("the picker closed by the user") << QList<int>{no, no, none, done} << QList<int>{1, 2, -1}
-                                                   << "cancelled";
-    QTest::newRow("the picker answers wrongly") << QList<int>{none, bad, none, done} << QList<int>{1, 2, -1}
-                                                << "failed bad";
-    QTest::newRow("nothing at all") << QList<int>{none, none, none, none} << QList<int>{1, 2, -1, -2}
-                                    << "failed none";
-    QTest::newRow("a snapshot with no picture") << QList<int>{done + 100, none, done, none} << QList<int>{1}
-                                                     << "failed bad";
+    QTest::newRow("the first snapshot wins")
+            << QList<int>{done, none, done, none} << QList<int>{1} << "shown 1";
+    QTest::newRow("missing: the next")
+            << QList<int>{none, none, done, none} << QList<int>{1, 2} << "shown 2";
+    QTest::newRow("refused: the next")
+            << QList<int>{no, none, done, none} << QList<int>{1, 2} << "shown 2";
+    QTest::newRow("a wrong answer ends it")
+            << QList<int>{bad, done, done, done} << QList<int>{1} << "failed bad";
+    QTest::newRow("no answer ends it, no picker opens")
+            << QList<int>{late, done, done, done} << QList<int>{1} << "failed late";
+    QTest::newRow("no snapshot: the first picker")
+            << QList<int>{no, none, none, done} << QList<int>{1, 2, -1, -2} << "colour";
+    QTest::newRow("the picker closed by the user")
+            << QList<int>{no, no, none, done} << QList<int>{1, 2, -1} << "cancelled";
+    QTest::newRow("the picker answers wrongly")
+            << QList<int>{none, bad, none, done} << QList<int>{1, 2, -1} << "failed bad";
+    QTest::newRow("nothing at all")
+            << QList<int>{none, none, none, none} << QList<int>{1, 2, -1, -2} << "failed none";
+    QTest::newRow("a snapshot with no picture")
+            << QList<int>{done + 100, none, done, none} << QList<int>{1} << "failed bad";
 }
 
 void tst_FrozenPick::order()
@@ -104,8 +112,8 @@ void tst_FrozenPick::order()
     for (int way = 1; way <= 2; ++way) {
         const int snapshot = answers.at(2 * way - 2);
         auto capture = std::make_unique<ScriptedCapture>(
-            way == 1 ? ScreenPath::WaylandCapture : ScreenPath::PortalScreenshot, Status(snapshot % 100),
-            Status(answers.at(2 * way - 1)), log, way);
+                way == 1 ? ScreenPath::WaylandCapture : ScreenPath::PortalScreenshot,
+                Status(snapshot % 100), Status(answers.at(2 * way - 1)), log, way);
         capture->empty = snapshot >= 100;
         captures.push_back(std::move(capture));
     }
@@ -113,7 +121,8 @@ void tst_FrozenPick::order()
 
     QString ended;
     connect(&pick, &FrozenPick::shown, this, [&](ScreenPath path) {
-        ended = path == ScreenPath::WaylandCapture ? QStringLiteral("shown 1") : QStringLiteral("shown 2");
+        ended = path == ScreenPath::WaylandCapture ? QStringLiteral("shown 1")
+                                                   : QStringLiteral("shown 2");
     });
     connect(&pick, &FrozenPick::colorPicked, this, [&](const QColor &color) {
         QCOMPARE(color, QColor(1, 2, 3));

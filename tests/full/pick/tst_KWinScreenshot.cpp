@@ -50,15 +50,17 @@ void tst_KWinScreenshot::rawPicture_data()
     const QByteArray argb = rows(QImage::Format_ARGB32);
     const uint argbFormat = QImage::Format_ARGB32;
     QTest::newRow("ARGB32 with padding") << described(2, 3, 12, argbFormat) << argb << true;
-    QTest::newRow("RGBA8888") << described(2, 3, 12, QImage::Format_RGBA8888) << rows(QImage::Format_RGBA8888)
-                              << true;
-    QTest::newRow("more bytes than described") << described(2, 3, 12, argbFormat) << argb + "xx" << true;
+    QTest::newRow("RGBA8888") << described(2, 3, 12, QImage::Format_RGBA8888)
+                              << rows(QImage::Format_RGBA8888) << true;
+    QTest::newRow("more bytes than described")
+            << described(2, 3, 12, argbFormat) << argb + "xx" << true;
     QTest::newRow("bytes cut short") << described(2, 3, 12, argbFormat) << argb.left(30) << false;
     QTest::newRow("stride below the width") << described(4, 3, 12, argbFormat) << argb << false;
     QTest::newRow("no height") << described(2, 0, 12, argbFormat) << argb << false;
-    QTest::newRow("wider than any monitor") << described(20000, 1, 80000, argbFormat) << argb << false;
-    QTest::newRow("a format no monitor is written in") << described(2, 3, 12, QImage::Format_Mono) << argb
-                                                        << false;
+    QTest::newRow("wider than any monitor")
+            << described(20000, 1, 80000, argbFormat) << argb << false;
+    QTest::newRow("a format no monitor is written in")
+            << described(2, 3, 12, QImage::Format_Mono) << argb << false;
     QVariantMap png = described(2, 3, 12, argbFormat);
     png.insert(QStringLiteral("type"), QStringLiteral("png"));
     QTest::newRow("not raw") << png << argb << false;

@@ -73,22 +73,21 @@ Session &session()
     return s;
 }
 
-QString rootPath(const QString &name)
-{
-    return session().root->filePath(name);
-}
+QString rootPath(const QString &name) { return session().root->filePath(name); }
 
 // dbus-daemon with a configuration of our own: no service is started on
 // demand, so nothing but the fake can answer for the portal.
 QString startBus()
 {
     Session &s = session();
-    s.root = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/krapik-portal-XXXXXX"));
+    s.root = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                             + QStringLiteral("/krapik-portal-XXXXXX"));
     if (!s.root->isValid())
         return QStringLiteral("no temporary folder");
     // The window's own files, if any, go to a home of the test's.
     const QString home = rootPath(QStringLiteral("home"));
-    for (const char *name : {"home", "home/.config", "home/.local/share", "home/.cache", "portal", "templates"}) {
+    for (const char *name :
+         {"home", "home/.config", "home/.local/share", "home/.cache", "portal", "templates"}) {
         if (!QDir().mkpath(rootPath(QString::fromLatin1(name))))
             return QStringLiteral("cannot make ") + QString::fromLatin1(name);
     }
@@ -100,24 +99,27 @@ QString startBus()
     QFile config(rootPath(QStringLiteral("bus.conf")));
     if (!config.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write the bus configuration");
-    config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                "<busconfig>\n"
-                                "  <type>session</type>\n"
-                                "  <listen>unix:dir=%1</listen>\n"
-                                "  <auth>EXTERNAL</auth>\n"
-                                "  <policy context=\"default\">\n"
-                                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                "    <allow eavesdrop=\"true\"/>\n"
-                                "    <allow own=\"*\"/>\n"
-                                "  </policy>\n"
-                                "</busconfig>\n")
-                     .arg(s.root->path())
-                     .toUtf8());
+    config.write(
+            QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                           "Configuration 1.0//EN\"\n"
+                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                           "<busconfig>\n"
+                           "  <type>session</type>\n"
+                           "  <listen>unix:dir=%1</listen>\n"
+                           "  <auth>EXTERNAL</auth>\n"
+                           "  <policy context=\"default\">\n"
+                           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                           "    <allow eavesdrop=\"true\"/>\n"
+                           "    <allow own=\"*\"/>\n"
+                           "  </policy>\n"
+                           "</busconfig>\n")
+                    .arg(s.root->path())
+                    .toUtf8());
     config.close();
 
-    const QByteArray command = QByteArray(KRAPIK_DBUS_DAEMON_EXE) + " --config-file="
-                               + QFile::encodeName(config.fileName()) + " --fork --print-address=1 --print-pid=1";
+    const QByteArray command = QByteArray(KRAPIK_DBUS_DAEMON_EXE)
+                               + " --config-file=" + QFile::encodeName(config.fileName())
+                               + " --fork --print-address=1 --print-pid=1";
     FILE *out = ::popen(command.constData(), "r");
     if (!out)
         return QStringLiteral("cannot run dbus-daemon");
@@ -138,7 +140,8 @@ QString startBus()
 // Whether anything stands under the name, a link or a pipe included.
 bool present(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    { };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
@@ -150,10 +153,11 @@ bool older(const timespec &a, const timespec &b)
 // The latest of a file's birth, change and modification times.
 timespec stampOf(const QString &path)
 {
-    struct statx info{};
+    struct statx info
+    { };
     timespec latest{};
-    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
-              &info)
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW,
+              STATX_BASIC_STATS | STATX_BTIME, &info)
         != 0)
         return latest;
     for (const statx_timestamp &t : {info.stx_mtime, info.stx_ctime, info.stx_btime}) {
@@ -191,24 +195,26 @@ QByteArray hugePngHeader()
 {
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
-    out << quint32(60000) << quint32(60000) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", QByteArray());
+    out << quint32(60000) << quint32(60000) << quint8(8) << quint8(2) << quint8(0) << quint8(0)
+        << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+           + pngChunk("IEND", QByteArray());
 }
 
 enum class Outcome {
-    Cover,   // the snapshot is covered; a click on it picks the pixel
-    Picked,  // the desktop's picker gave `color`
+    Cover, // the snapshot is covered; a click on it picks the pixel
+    Picked, // the desktop's picker gave `color`
     Message, // the loupe says why; nothing else opens
     Nothing, // the user said no: no message, no change
 };
 
 enum class Ending {
-    Escape,          // Escape on the window
+    Escape, // Escape on the window
     EscapeElsewhere, // Escape on another widget of the program
     EscapeOtherWindow, // Escape on another window of the program
-    LoupeAgain,      // the loupe clicked again
-    TimeOut,         // the time limit runs out
-    WindowClosed,    // the window goes while the request is open
+    LoupeAgain, // the loupe clicked again
+    TimeOut, // the time limit runs out
+    WindowClosed, // the window goes while the request is open
 };
 
 } // namespace
@@ -258,8 +264,8 @@ private:
     QString expand(QString text) const
     {
         return text.replace(QStringLiteral("$portal"), m_portalDir)
-            .replace(QStringLiteral("$home"), m_homeDir)
-            .replace(QStringLiteral("$templates"), rootPath(QStringLiteral("templates")));
+                .replace(QStringLiteral("$home"), m_homeDir)
+                .replace(QStringLiteral("$templates"), rootPath(QStringLiteral("templates")));
     }
     QStringList expand(const QStringList &list) const
     {
@@ -308,10 +314,10 @@ void tst_PortalAnswers::initTestCase()
     QVERIFY(smallBuffer.open(QIODevice::WriteOnly));
     QVERIFY(small.save(&smallBuffer, "PNG"));
     const QList<QPair<QString, QByteArray>> templates = {
-        {QStringLiteral("desktop.png"), png},
-        {QStringLiteral("small.png"), smallPng},
-        {QStringLiteral("truncated.png"), png.left(png.size() / 2)},
-        {QStringLiteral("huge.png"), hugePngHeader()},
+            {QStringLiteral("desktop.png"), png},
+            {QStringLiteral("small.png"), smallPng},
+            {QStringLiteral("truncated.png"), png.left(png.size() / 2)},
+            {QStringLiteral("huge.png"), hugePngHeader()},
     };
     for (const auto &[name, bytes] : templates) {
         QFile file(rootPath(QStringLiteral("templates/") + name));
@@ -407,8 +413,9 @@ qsizetype tst_PortalAnswers::sync()
     // A question of our own, named so that its line can be told apart.
     const QString name = QStringLiteral("sync%1").arg(++m_syncs);
     QDBusMessage get = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            QStringLiteral("org.freedesktop.portal.Desktop"),
+            QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.freedesktop.portal.Screenshot") << name;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -427,7 +434,8 @@ QStringList tst_PortalAnswers::calls() const
     QStringList names;
     for (qsizetype i = m_mark; i < m_log.size(); ++i) {
         const QStringList words = m_log[i].split(QLatin1Char(' '));
-        if (words.size() >= 2 && words[0] == QLatin1String("call") && words[1] != QLatin1String("Get"))
+        if (words.size() >= 2 && words[0] == QLatin1String("call")
+            && words[1] != QLatin1String("Get"))
             names.append(words[1]);
     }
     return names;
@@ -452,14 +460,14 @@ int tst_PortalAnswers::closes() const
 bool tst_PortalAnswers::heard(const QString &start, int timeoutMs)
 {
     return QTest::qWaitFor(
-        [&] {
-            for (qsizetype i = m_mark; i < m_log.size(); ++i) {
-                if (m_log[i].startsWith(start))
-                    return true;
-            }
-            return false;
-        },
-        timeoutMs);
+            [&] {
+                for (qsizetype i = m_mark; i < m_log.size(); ++i) {
+                    if (m_log[i].startsWith(start))
+                        return true;
+                }
+                return false;
+            },
+            timeoutMs);
 }
 
 bool tst_PortalAnswers::prepare(const QStringList &things)
@@ -491,29 +499,30 @@ bool tst_PortalAnswers::prepare(const QStringList &things)
     // Made before the request: the clock a request starts by must have
     // moved past the files' times.
     return QTest::qWaitFor(
-        [&] {
-            for (const QString &thing : things) {
-                const QStringList paths = thing.mid(thing.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char('>'));
-                if (!older(stampOf(paths.last()), PortalPicture::now()))
-                    return false;
-            }
-            return true;
-        },
-        1000);
+            [&] {
+                for (const QString &thing : things) {
+                    const QStringList paths = thing.mid(thing.indexOf(QLatin1Char(':')) + 1)
+                                                      .split(QLatin1Char('>'));
+                    if (!older(stampOf(paths.last()), PortalPicture::now()))
+                        return false;
+                }
+                return true;
+            },
+            1000);
 }
 
 void tst_PortalAnswers::answers_data()
 {
-    QTest::addColumn<QStringList>("before");    // made before the request (prepare)
-    QTest::addColumn<QString>("screenshot");    // how Screenshot answers
-    QTest::addColumn<QString>("pickColor");     // how PickColor answers
-    QTest::addColumn<QString>("version");       // the interface's version property
+    QTest::addColumn<QStringList>("before"); // made before the request (prepare)
+    QTest::addColumn<QString>("screenshot"); // how Screenshot answers
+    QTest::addColumn<QString>("pickColor"); // how PickColor answers
+    QTest::addColumn<QString>("version"); // the interface's version property
     QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<QColor>("color");          // Picked: the colour taken
+    QTest::addColumn<QColor>("color"); // Picked: the colour taken
     QTest::addColumn<FrozenPick::Failure>("failure"); // Message: what it says
-    QTest::addColumn<QStringList>("calls");     // what the portal was asked, in order
-    QTest::addColumn<QStringList>("remain");    // files still there at the end
-    QTest::addColumn<QStringList>("gone");      // files removed
+    QTest::addColumn<QStringList>("calls"); // what the portal was asked, in order
+    QTest::addColumn<QStringList>("remain"); // files still there at the end
+    QTest::addColumn<QStringList>("gone"); // files removed
 
     using F = FrozenPick::Failure;
     const QString none;
@@ -522,58 +531,69 @@ void tst_PortalAnswers::answers_data()
     const QString picture = QStringLiteral("from=$templates/desktop.png");
     // The answer names a file; `write` makes the portal write one during the request.
     auto answer = [](const QString &uri, const QString &more = QString()) {
-        return QStringLiteral("response=0 result.uri=s:") + uri + (more.isEmpty() ? QString() : QLatin1Char(' ') + more);
+        return QStringLiteral("response=0 result.uri=s:") + uri
+               + (more.isEmpty() ? QString() : QLatin1Char(' ') + more);
     };
-    auto row = [&](const char *name, const QStringList &before, const QString &screenshot, const QString &pickColor,
-                   Outcome outcome, F failure, const QStringList &calls, const QStringList &remain = {},
-                   const QStringList &gone = {}, const QColor &color = QColor(), const QString &version = QString()) {
-        QTest::newRow(name) << before << screenshot << pickColor << version << outcome << color << failure << calls
-                            << remain << gone;
+    auto row = [&](const char *name, const QStringList &before, const QString &screenshot,
+                   const QString &pickColor, Outcome outcome, F failure, const QStringList &calls,
+                   const QStringList &remain = {}, const QStringList &gone = {},
+                   const QColor &color = QColor(), const QString &version = QString()) {
+        QTest::newRow(name) << before << screenshot << pickColor << version << outcome << color
+                            << failure << calls << remain << gone;
     };
     // A colour the desktop's picker gives after the snapshot was refused.
-    auto picked = [&](const char *name, const QString &color, Outcome outcome, const QColor &expected = QColor()) {
-        row(name, {}, QStringLiteral("response=1"), QStringLiteral("response=0 ") + color, outcome, F::BadAnswer, both,
-            {}, {}, expected);
+    auto picked = [&](const char *name, const QString &color, Outcome outcome,
+                      const QColor &expected = QColor()) {
+        row(name, {}, QStringLiteral("response=1"), QStringLiteral("response=0 ") + color, outcome,
+            F::BadAnswer, both, {}, {}, expected);
     };
     const QColor valid(51, 102, 153);
     const QString validColor = QStringLiteral("result.color=(ddd):0.2,0.4,0.6");
 
     // --- The snapshot's file ---
     row("picture made for the request: read, then removed", {},
-        answer(QStringLiteral("file://$portal/shot.png"), QStringLiteral("write=$portal/shot.png ") + picture), none,
-        Outcome::Cover, F::BadAnswer, shot, {}, {QStringLiteral("$portal/shot.png")});
-    row("picture answered before the reply, on a handle of the portal's own choosing: read, removed", {},
+        answer(QStringLiteral("file://$portal/shot.png"),
+               QStringLiteral("write=$portal/shot.png ") + picture),
+        none, Outcome::Cover, F::BadAnswer, shot, {}, {QStringLiteral("$portal/shot.png")});
+    row("picture answered before the reply, on a handle of the portal's own choosing: read, "
+        "removed",
+        {},
         answer(QStringLiteral("file://$portal/shot.png"),
                QStringLiteral("own-handle response-first write=$portal/shot.png ") + picture),
         none, Outcome::Cover, F::BadAnswer, shot, {}, {QStringLiteral("$portal/shot.png")});
     row("picture in home made before the request: read, kept",
-        {QStringLiteral("copy:$templates/desktop.png>$home/old.png")}, answer(QStringLiteral("file://$home/old.png")),
-        none, Outcome::Cover, F::BadAnswer, shot, {QStringLiteral("$home/old.png")});
+        {QStringLiteral("copy:$templates/desktop.png>$home/old.png")},
+        answer(QStringLiteral("file://$home/old.png")), none, Outcome::Cover, F::BadAnswer, shot,
+        {QStringLiteral("$home/old.png")});
     row("link in home to a picture made for the request: not followed, both kept",
         {QStringLiteral("link:$home/link.png>$portal/target.png")},
-        answer(QStringLiteral("file://$home/link.png"), QStringLiteral("write=$portal/target.png ") + picture), none,
-        Outcome::Message, F::BadAnswer, shot, {QStringLiteral("$home/link.png"), QStringLiteral("$portal/target.png")});
+        answer(QStringLiteral("file://$home/link.png"),
+               QStringLiteral("write=$portal/target.png ") + picture),
+        none, Outcome::Message, F::BadAnswer, shot,
+        {QStringLiteral("$home/link.png"), QStringLiteral("$portal/target.png")});
     row("FIFO: no wait on it, kept", {QStringLiteral("fifo:$portal/fifo.png")},
-        answer(QStringLiteral("file://$portal/fifo.png")), none, Outcome::Message, F::BadAnswer, shot,
-        {QStringLiteral("$portal/fifo.png")});
+        answer(QStringLiteral("file://$portal/fifo.png")), none, Outcome::Message, F::BadAnswer,
+        shot, {QStringLiteral("$portal/fifo.png")});
     row("directory: kept", {QStringLiteral("dir:$portal/folder.png")},
-        answer(QStringLiteral("file://$portal/folder.png")), none, Outcome::Message, F::BadAnswer, shot,
-        {QStringLiteral("$portal/folder.png")});
-    row("/dev/zero", {}, answer(QStringLiteral("file:///dev/zero")), none, Outcome::Message, F::BadAnswer, shot,
-        {QStringLiteral("/dev/zero")});
+        answer(QStringLiteral("file://$portal/folder.png")), none, Outcome::Message, F::BadAnswer,
+        shot, {QStringLiteral("$portal/folder.png")});
+    row("/dev/zero", {}, answer(QStringLiteral("file:///dev/zero")), none, Outcome::Message,
+        F::BadAnswer, shot, {QStringLiteral("/dev/zero")});
     // A name with a NUL in it names no file, least of all the one before the NUL.
     row("NUL in the name: the file before it is neither read nor removed", {},
-        answer(QStringLiteral("file://$portal/shot.png%00.txt"), QStringLiteral("write=$portal/shot.png ") + picture),
+        answer(QStringLiteral("file://$portal/shot.png%00.txt"),
+               QStringLiteral("write=$portal/shot.png ") + picture),
         none, Outcome::Message, F::BadAnswer, shot, {QStringLiteral("$portal/shot.png")});
     row("picture of another shape than the desktop", {},
         answer(QStringLiteral("file://$portal/small.png"),
                QStringLiteral("write=$portal/small.png from=$templates/small.png")),
         none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/small.png")});
-    row("missing file", {}, answer(QStringLiteral("file://$portal/none.png")), none, Outcome::Message, F::BadAnswer,
-        shot);
+    row("missing file", {}, answer(QStringLiteral("file://$portal/none.png")), none,
+        Outcome::Message, F::BadAnswer, shot);
     row("empty file made for the request: removed", {},
-        answer(QStringLiteral("file://$portal/empty.png"), QStringLiteral("write=$portal/empty.png")), none,
-        Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/empty.png")});
+        answer(QStringLiteral("file://$portal/empty.png"),
+               QStringLiteral("write=$portal/empty.png")),
+        none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/empty.png")});
     row("truncated PNG made for the request: removed", {},
         answer(QStringLiteral("file://$portal/cut.png"),
                QStringLiteral("write=$portal/cut.png from=$templates/truncated.png")),
@@ -584,67 +604,80 @@ void tst_PortalAnswers::answers_data()
         none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/huge.png")});
     row("file larger than any picture made for the request: not read, removed", {},
         answer(QStringLiteral("file://$portal/big.png"),
-               QStringLiteral("write=$portal/big.png size=") + QString::number(PortalPicture::MaxBytes + 1)),
+               QStringLiteral("write=$portal/big.png size=")
+                       + QString::number(PortalPicture::MaxBytes + 1)),
         none, Outcome::Message, F::BadAnswer, shot, {}, {QStringLiteral("$portal/big.png")});
 
     // --- The snapshot's answer ---
     row("no uri", {}, QStringLiteral("response=0"), none, Outcome::Message, F::BadAnswer, shot);
-    row("uri of the http scheme", {}, answer(QStringLiteral("http://localhost/shot.png")), none, Outcome::Message,
+    row("uri of the http scheme", {}, answer(QStringLiteral("http://localhost/shot.png")), none,
+        Outcome::Message, F::BadAnswer, shot);
+    row("uri with a host", {}, answer(QStringLiteral("file://elsewhere/tmp/shot.png")), none,
+        Outcome::Message, F::BadAnswer, shot);
+    row("relative uri", {}, answer(QStringLiteral("file:shot.png")), none, Outcome::Message,
         F::BadAnswer, shot);
-    row("uri with a host", {}, answer(QStringLiteral("file://elsewhere/tmp/shot.png")), none, Outcome::Message,
+    row("uri not a string", {}, QStringLiteral("response=0 result.uri=u:7"), none, Outcome::Message,
         F::BadAnswer, shot);
-    row("relative uri", {}, answer(QStringLiteral("file:shot.png")), none, Outcome::Message, F::BadAnswer, shot);
-    row("uri not a string", {}, QStringLiteral("response=0 result.uri=u:7"), none, Outcome::Message, F::BadAnswer,
-        shot);
-    row("response 2: no picker opened after", {}, QStringLiteral("response=2"), validColor, Outcome::Message,
+    row("response 2: no picker opened after", {}, QStringLiteral("response=2"), validColor,
+        Outcome::Message, F::BadAnswer, shot);
+    row("error reply: no picker opened after", {}, QStringLiteral("reply=error"), validColor,
+        Outcome::Message, F::BadAnswer, shot);
+    row("Response of (u) only", {}, QStringLiteral("response=0 shape=u"), none, Outcome::Message,
         F::BadAnswer, shot);
-    row("error reply: no picker opened after", {}, QStringLiteral("reply=error"), validColor, Outcome::Message,
-        F::BadAnswer, shot);
-    row("Response of (u) only", {}, QStringLiteral("response=0 shape=u"), none, Outcome::Message, F::BadAnswer, shot);
     row("Response of (s, a{sv})", {},
-        QStringLiteral("response=0 shape=sa{sv} write=$portal/shot.png result.uri=s:file://$portal/shot.png ")
-            + picture,
+        QStringLiteral("response=0 shape=sa{sv} write=$portal/shot.png "
+                       "result.uri=s:file://$portal/shot.png ")
+                + picture,
         none, Outcome::Message, F::BadAnswer, shot, {QStringLiteral("$portal/shot.png")});
-    row("the portal of version 1 has no picker", {}, QStringLiteral("response=1"), validColor, Outcome::Message,
-        F::NoWay, shot, {}, {}, QColor(), QStringLiteral("u:1"));
-    row("version not a number: the portal is not asked", {}, QStringLiteral("response=0"), validColor,
-        Outcome::Message, F::NoWay, {}, {}, {}, QColor(), QStringLiteral("s:2"));
+    row("the portal of version 1 has no picker", {}, QStringLiteral("response=1"), validColor,
+        Outcome::Message, F::NoWay, shot, {}, {}, QColor(), QStringLiteral("u:1"));
+    row("version not a number: the portal is not asked", {}, QStringLiteral("response=0"),
+        validColor, Outcome::Message, F::NoWay, {}, {}, {}, QColor(), QStringLiteral("s:2"));
 
     // --- The desktop's own picker ---
     row("snapshot refused (1), then the picker: colour taken", {}, QStringLiteral("response=1"),
-        QStringLiteral("response=0 ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {}, valid);
+        QStringLiteral("response=0 ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {},
+        valid);
     row("no Screenshot method, then the picker: colour taken", {}, QStringLiteral("reply=unknown"),
-        QStringLiteral("response=0 ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {}, valid);
-    row("picker cancelled: nothing changes", {}, QStringLiteral("response=1"), QStringLiteral("response=1"),
-        Outcome::Nothing, F::BadAnswer, both);
-    row("picker fails (2)", {}, QStringLiteral("response=1"), QStringLiteral("response=2 ") + validColor,
-        Outcome::Message, F::BadAnswer, both);
+        QStringLiteral("response=0 ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {},
+        valid);
+    row("picker cancelled: nothing changes", {}, QStringLiteral("response=1"),
+        QStringLiteral("response=1"), Outcome::Nothing, F::BadAnswer, both);
+    row("picker fails (2)", {}, QStringLiteral("response=1"),
+        QStringLiteral("response=2 ") + validColor, Outcome::Message, F::BadAnswer, both);
     row("a forged answer from another connection is not heard", {}, QStringLiteral("response=1"),
-        QStringLiteral("response=0 after=200 spoof ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {},
-        valid);
-    row("a handle of the portal's own choosing", {}, QStringLiteral("response=1 own-handle after=200"),
-        QStringLiteral("response=0 own-handle after=200 ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {},
-        valid);
+        QStringLiteral("response=0 after=200 spoof ") + validColor, Outcome::Picked, F::BadAnswer,
+        both, {}, {}, valid);
+    row("a handle of the portal's own choosing", {},
+        QStringLiteral("response=1 own-handle after=200"),
+        QStringLiteral("response=0 own-handle after=200 ") + validColor, Outcome::Picked,
+        F::BadAnswer, both, {}, {}, valid);
     // The answer comes before the reply that names its handle.
     row("answers before the replies", {}, QStringLiteral("response=1 response-first"),
-        QStringLiteral("response=0 response-first ") + validColor, Outcome::Picked, F::BadAnswer, both, {}, {}, valid);
+        QStringLiteral("response=0 response-first ") + validColor, Outcome::Picked, F::BadAnswer,
+        both, {}, {}, valid);
     row("answers before the replies, on handles of the portal's own choosing", {},
         QStringLiteral("response=1 own-handle response-first"),
-        QStringLiteral("response=0 own-handle response-first ") + validColor, Outcome::Picked, F::BadAnswer, both, {},
-        {}, valid);
-    row("a forged answer on a handle of the portal's own choosing is not heard", {}, QStringLiteral("response=1"),
-        QStringLiteral("response=0 after=200 own-handle spoof ") + validColor, Outcome::Picked, F::BadAnswer, both, {},
-        {}, valid);
+        QStringLiteral("response=0 own-handle response-first ") + validColor, Outcome::Picked,
+        F::BadAnswer, both, {}, {}, valid);
+    row("a forged answer on a handle of the portal's own choosing is not heard", {},
+        QStringLiteral("response=1"),
+        QStringLiteral("response=0 after=200 own-handle spoof ") + validColor, Outcome::Picked,
+        F::BadAnswer, both, {}, {}, valid);
     picked("colour of the shape (d)", QStringLiteral("result.color=(d):0.5"), Outcome::Message);
-    picked("colour of the shape (sss)", QStringLiteral("result.color=(sss):a,b,c"), Outcome::Message);
-    picked("colour of the shape (dddd)", QStringLiteral("result.color=(dddd):0.1,0.2,0.3,0.4"), Outcome::Message);
+    picked("colour of the shape (sss)", QStringLiteral("result.color=(sss):a,b,c"),
+           Outcome::Message);
+    picked("colour of the shape (dddd)", QStringLiteral("result.color=(dddd):0.1,0.2,0.3,0.4"),
+           Outcome::Message);
     picked("colour as a string", QStringLiteral("result.color=s:#336699"), Outcome::Message);
     picked("colour with NaN", QStringLiteral("result.color=(ddd):0.2,nan,0.6"), Outcome::Message);
-    picked("colour with infinity", QStringLiteral("result.color=(ddd):inf,0.4,0.6"), Outcome::Message);
+    picked("colour with infinity", QStringLiteral("result.color=(ddd):inf,0.4,0.6"),
+           Outcome::Message);
     picked("colour above 1", QStringLiteral("result.color=(ddd):0.2,1.5,0.6"), Outcome::Message);
     picked("colour below 0", QStringLiteral("result.color=(ddd):-0.1,0.4,0.6"), Outcome::Message);
     picked("no colour", QStringLiteral("result.uri=s:file:///dev/null"), Outcome::Message);
-    picked("colour at the edges", QStringLiteral("result.color=(ddd):0,1,0"), Outcome::Picked, QColor(0, 255, 0));
+    picked("colour at the edges", QStringLiteral("result.color=(ddd):0,1,0"), Outcome::Picked,
+           QColor(0, 255, 0));
 }
 
 void tst_PortalAnswers::answers()
@@ -680,7 +713,8 @@ void tst_PortalAnswers::answers()
         // The snapshot is the portal's picture: every pixel names its place.
         const QPoint at(131, 70);
         QTest::mouseMove(cover, at);
-        QTRY_COMPARE(form->edCode->text(), hexCode(FakeScreenReader::coordinateColor(at.x(), at.y())));
+        QTRY_COMPARE(form->edCode->text(),
+                     hexCode(FakeScreenReader::coordinateColor(at.x(), at.y())));
         QTest::mouseClick(cover, Qt::LeftButton, {}, at);
         QTRY_VERIFY(covers().isEmpty());
         QCOMPARE(tracks(), QColor(FakeScreenReader::coordinateColor(at.x(), at.y())));
@@ -726,7 +760,8 @@ void tst_PortalAnswers::answers()
     for (const QString &file : expand(gone))
         QVERIFY2(!present(file), qPrintable(file + QStringLiteral(" is still there")));
     // The files of the fake's answers go nowhere else: nothing in home but the case's own.
-    QCOMPARE(QDir(rootPath(QStringLiteral("home"))).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(rootPath(QStringLiteral("home")))
+                     .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
 }
 
@@ -734,9 +769,9 @@ void tst_PortalAnswers::openRequest_data()
 {
     QTest::addColumn<QString>("screenshot");
     QTest::addColumn<QString>("pickColor");
-    QTest::addColumn<QString>("open");  // the method left open
+    QTest::addColumn<QString>("open"); // the method left open
     QTest::addColumn<Ending>("ending");
-    QTest::addColumn<bool>("late");     // the portal answers after the withdrawal all the same
+    QTest::addColumn<bool>("late"); // the portal answers after the withdrawal all the same
     QTest::addColumn<QStringList>("gone"); // files of the late answer that are removed
 
     const QString never = QStringLiteral("reply=never response=none");
@@ -746,36 +781,43 @@ void tst_PortalAnswers::openRequest_data()
     const QString pick = QStringLiteral("PickColor");
     const QStringList noFile;
     QTest::newRow("Screenshot never replies: Escape")
-        << never << QString() << shot << Ending::Escape << false << noFile;
+            << never << QString() << shot << Ending::Escape << false << noFile;
     QTest::newRow("Screenshot never replies: Escape on another widget")
-        << never << QString() << shot << Ending::EscapeElsewhere << false << noFile;
+            << never << QString() << shot << Ending::EscapeElsewhere << false << noFile;
     QTest::newRow("Screenshot never replies: Escape on another window")
-        << never << QString() << shot << Ending::EscapeOtherWindow << false << noFile;
-    QTest::newRow("Screenshot never replies: the loupe again") << never << QString() << shot << Ending::LoupeAgain
-                                                               << false << noFile;
+            << never << QString() << shot << Ending::EscapeOtherWindow << false << noFile;
+    QTest::newRow("Screenshot never replies: the loupe again")
+            << never << QString() << shot << Ending::LoupeAgain << false << noFile;
     QTest::newRow("Screenshot never replies: time-out")
-        << never << QString() << shot << Ending::TimeOut << false << noFile;
-    QTest::newRow("no Response: Escape") << silent << QString() << shot << Ending::Escape << false << noFile;
+            << never << QString() << shot << Ending::TimeOut << false << noFile;
+    QTest::newRow("no Response: Escape")
+            << silent << QString() << shot << Ending::Escape << false << noFile;
     QTest::newRow("no Response: the loupe again")
-        << silent << QString() << shot << Ending::LoupeAgain << false << noFile;
-    QTest::newRow("no Response: time-out") << silent << QString() << shot << Ending::TimeOut << false << noFile;
-    QTest::newRow("picker open: Escape") << refused << silent << pick << Ending::Escape << false << noFile;
-    QTest::newRow("picker open: time-out") << refused << silent << pick << Ending::TimeOut << false << noFile;
-    const QString latePicture = QStringLiteral("response=0 after=800 ignore-close write=$portal/shot.png "
-                                               "result.uri=s:file://$portal/shot.png from=$templates/desktop.png");
+            << silent << QString() << shot << Ending::LoupeAgain << false << noFile;
+    QTest::newRow("no Response: time-out")
+            << silent << QString() << shot << Ending::TimeOut << false << noFile;
+    QTest::newRow("picker open: Escape")
+            << refused << silent << pick << Ending::Escape << false << noFile;
+    QTest::newRow("picker open: time-out")
+            << refused << silent << pick << Ending::TimeOut << false << noFile;
+    const QString latePicture
+            = QStringLiteral("response=0 after=800 ignore-close write=$portal/shot.png "
+                             "result.uri=s:file://$portal/shot.png from=$templates/desktop.png");
     const QStringList shotFile{QStringLiteral("$portal/shot.png")};
     QTest::newRow("picture after the withdrawal is dropped and removed")
-        << latePicture << QString() << shot << Ending::Escape << true << shotFile;
-    QTest::newRow("window closed with the request open") << silent << QString() << shot << Ending::WindowClosed
-                                                         << false << noFile;
+            << latePicture << QString() << shot << Ending::Escape << true << shotFile;
+    QTest::newRow("window closed with the request open")
+            << silent << QString() << shot << Ending::WindowClosed << false << noFile;
     QTest::newRow("window closed, the picture comes after all: removed")
-        << latePicture << QString() << shot << Ending::WindowClosed << true << shotFile;
+            << latePicture << QString() << shot << Ending::WindowClosed << true << shotFile;
     QTest::newRow("window closed, the picker answers after all")
-        << refused << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6") << pick
-        << Ending::WindowClosed << true << noFile;
+            << refused
+            << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6")
+            << pick << Ending::WindowClosed << true << noFile;
     QTest::newRow("colour after the withdrawal is dropped")
-        << refused << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6") << pick
-        << Ending::LoupeAgain << true << noFile;
+            << refused
+            << QStringLiteral("response=0 after=800 ignore-close result.color=(ddd):0.2,0.4,0.6")
+            << pick << Ending::LoupeAgain << true << noFile;
 }
 
 void tst_PortalAnswers::openRequest()
@@ -851,7 +893,8 @@ void tst_PortalAnswers::openRequest()
     QCOMPARE(calls().constLast(), QStringLiteral("Close"));
     if (ending == Ending::TimeOut) {
         QVERIFY(form->lblScreenMessage->isVisible());
-        QCOMPARE(form->lblScreenMessage->text(), ScreenPick::failureMessage(FrozenPick::Failure::NoAnswer));
+        QCOMPARE(form->lblScreenMessage->text(),
+                 ScreenPick::failureMessage(FrozenPick::Failure::NoAnswer));
     } else {
         QVERIFY(!form->lblScreenMessage->isVisible());
     }
@@ -873,7 +916,8 @@ void tst_PortalAnswers::openRequest()
     // The next click asks the portal anew.
     QVERIFY(tell(QStringLiteral("Screenshot response=2")));
     clickLoupe();
-    QTRY_COMPARE(form->lblScreenMessage->text(), ScreenPick::failureMessage(FrozenPick::Failure::BadAnswer));
+    QTRY_COMPARE(form->lblScreenMessage->text(),
+                 ScreenPick::failureMessage(FrozenPick::Failure::BadAnswer));
     QCOMPARE(calls().count(QStringLiteral("Screenshot")), 2);
 }
 

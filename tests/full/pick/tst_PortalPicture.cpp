@@ -55,10 +55,12 @@ void tst_PortalPicture::init()
 void tst_PortalPicture::picturesMadeForTheRequestAreReadAndRemoved_data()
 {
     QTest::addColumn<QString>("kind");
+    // clang-format off
     QTest::newRow("read") << "read";
     // The request was withdrawn: the picture is not wanted, nor read.
     QTest::newRow("identified, never read") << "identified";
     QTest::newRow("larger than any picture: not read") << "huge";
+    // clang-format on
 }
 
 void tst_PortalPicture::picturesMadeForTheRequestAreReadAndRemoved()
@@ -92,6 +94,7 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays_data()
 {
     QTest::addColumn<QString>("kind");
     // A file of the user's that was there before the request.
+    // clang-format off
     QTest::newRow("made before the request") << "older";
     QTest::newRow("larger than any picture, made before the request") << "older huge";
     QTest::newRow("made before the request, identified only") << "older identified";
@@ -100,6 +103,7 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays_data()
     QTest::newRow("link to a file elsewhere") << "link";
     // The name was given to another file after the picture was read.
     QTest::newRow("replaced after reading") << "replaced";
+    // clang-format on
 }
 
 void tst_PortalPicture::whatIsNotTheRequestsOwnStays()
@@ -136,7 +140,9 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays()
         QCOMPARE(read, kind != QLatin1String("link") && kind != QLatin1String("older huge"));
     }
     if (kind == QLatin1String("replaced"))
-        QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(target).constData()), 0);
+        QCOMPARE(::rename(QFile::encodeName(other).constData(),
+                          QFile::encodeName(target).constData()),
+                 0);
     QVERIFY(!picture.removeIfMadeSince(began));
     QVERIFY(QFile::exists(target));
     QVERIFY(QFileInfo::exists(named) || QFileInfo(named).isSymLink());
@@ -145,6 +151,7 @@ void tst_PortalPicture::whatIsNotTheRequestsOwnStays()
 void tst_PortalPicture::unreadableNamesAreRefusedAtOnce_data()
 {
     QTest::addColumn<QString>("kind");
+    // clang-format off
     QTest::newRow("pipe with no writer") << "fifo";
     QTest::newRow("folder") << "folder";
     QTest::newRow("device") << "device";
@@ -154,6 +161,7 @@ void tst_PortalPicture::unreadableNamesAreRefusedAtOnce_data()
     QTest::newRow("not a picture") << "text";
     // The name ends at the NUL for the system: it would name another file.
     QTest::newRow("NUL in the name, a picture before it") << "nul";
+    // clang-format on
 }
 
 void tst_PortalPicture::unreadableNamesAreRefusedAtOnce()
@@ -202,15 +210,19 @@ void tst_PortalPicture::fileOfTheAnswer_data()
     QTest::addColumn<QVariant>("uri");
     QTest::addColumn<QString>("expected"); // empty: refused
 
-    QTest::newRow("local file") << QVariant(QStringLiteral("file:///tmp/Screenshot.png")) << "/tmp/Screenshot.png";
+    QTest::newRow("local file") << QVariant(QStringLiteral("file:///tmp/Screenshot.png"))
+                                << "/tmp/Screenshot.png";
     QTest::newRow("escaped name") << QVariant(QStringLiteral("file:///home/u/Screen%20shot.png"))
                                   << "/home/u/Screen shot.png";
-    QTest::newRow("web address") << QVariant(QStringLiteral("http://example.org/shot.png")) << QString();
-    QTest::newRow("file on another host") << QVariant(QStringLiteral("file://host/tmp/shot.png")) << QString();
+    QTest::newRow("web address") << QVariant(QStringLiteral("http://example.org/shot.png"))
+                                 << QString();
+    QTest::newRow("file on another host")
+            << QVariant(QStringLiteral("file://host/tmp/shot.png")) << QString();
     QTest::newRow("bare path") << QVariant(QStringLiteral("/tmp/shot.png")) << QString();
     QTest::newRow("empty") << QVariant(QString()) << QString();
     QTest::newRow("missing") << QVariant() << QString();
-    QTest::newRow("not a string") << QVariant(QStringList{QStringLiteral("file:///tmp/shot.png")}) << QString();
+    QTest::newRow("not a string") << QVariant(QStringList{QStringLiteral("file:///tmp/shot.png")})
+                                  << QString();
     QTest::newRow("a number") << QVariant(42) << QString();
 }
 

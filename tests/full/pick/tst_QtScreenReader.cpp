@@ -153,12 +153,16 @@ void tst_QtScreenReader::movePointerBy_data()
     QTest::addColumn<QPoint>("expected");
     for (const bool portable : {false, true}) {
         const char *way = portable ? "portable: " : "X11: ";
-        QTest::addRow("%sone right", way) << portable << QPoint(777, 333) << QPoint(1, 0) << QPoint(778, 333);
-        QTest::addRow("%sone down", way) << portable << QPoint(777, 333) << QPoint(0, 1) << QPoint(777, 334);
-        QTest::addRow("%sten left", way) << portable << QPoint(777, 333) << QPoint(-10, 0) << QPoint(767, 333);
-        QTest::addRow("%sbeyond the top left", way) << portable << QPoint(3, 0) << QPoint(-10, -1) << QPoint(0, 0);
-        QTest::addRow("%sbeyond the bottom right", way) << portable << QPoint(1279, 1023) << QPoint(1, 1)
-                                                        << QPoint(1279, 1023);
+        QTest::addRow("%sone right", way)
+                << portable << QPoint(777, 333) << QPoint(1, 0) << QPoint(778, 333);
+        QTest::addRow("%sone down", way)
+                << portable << QPoint(777, 333) << QPoint(0, 1) << QPoint(777, 334);
+        QTest::addRow("%sten left", way)
+                << portable << QPoint(777, 333) << QPoint(-10, 0) << QPoint(767, 333);
+        QTest::addRow("%sbeyond the top left", way)
+                << portable << QPoint(3, 0) << QPoint(-10, -1) << QPoint(0, 0);
+        QTest::addRow("%sbeyond the bottom right", way)
+                << portable << QPoint(1279, 1023) << QPoint(1, 1) << QPoint(1279, 1023);
     }
 }
 
@@ -170,7 +174,8 @@ void tst_QtScreenReader::movePointerBy()
     QFETCH(QPoint, expected);
     if (portable && factor != 1.0)
         QSKIP("QCursor names only every other physical pixel at scale 2");
-    QtScreenReader mover(portable ? QtScreenReader::Backend::Portable : QtScreenReader::Backend::Automatic);
+    QtScreenReader mover(portable ? QtScreenReader::Backend::Portable
+                                  : QtScreenReader::Backend::Automatic);
     warp(from);
     QTRY_COMPARE(reader.cursorPos(), from);
     // Both stop the pointer at the desktop's edge; the portable way says
@@ -210,10 +215,7 @@ void tst_QtScreenReader::copyRect()
     QCOMPARE(reader.pixel(QPoint(0, 1024)), ScreenReader::InvalidColor);
 }
 
-void tst_QtScreenReader::portableBackend_data()
-{
-    copyRect_data();
-}
+void tst_QtScreenReader::portableBackend_data() { copyRect_data(); }
 
 void tst_QtScreenReader::portableBackend()
 {
@@ -229,8 +231,8 @@ void tst_QtScreenReader::portableBackend()
     QCOMPARE(image, expected);
     const QPoint corner = rect.topLeft();
     QCOMPARE(portable.pixel(corner), QRect(0, 0, 1280, 1024).contains(corner)
-                                         ? screenColorFromRgb(expectedAt(corner))
-                                         : ScreenReader::InvalidColor);
+                                             ? screenColorFromRgb(expectedAt(corner))
+                                             : ScreenReader::InvalidColor);
 }
 
 void tst_QtScreenReader::loupeShowsBlocksOfRealPixels_data()

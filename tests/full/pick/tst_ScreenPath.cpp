@@ -24,6 +24,7 @@ void tst_ScreenPath::liveReadable_data()
     QTest::addColumn<bool>("waylandDisplay");
     QTest::addColumn<bool>("rootReadable");
     QTest::addColumn<bool>("expected");
+    // clang-format off
     QTest::newRow("X11") << "xcb" << false << true << true;
     QTest::newRow("X11, root refused") << "xcb" << false << false << false;
     QTest::newRow("XWayland") << "xcb" << true << false << false;
@@ -32,6 +33,7 @@ void tst_ScreenPath::liveReadable_data()
     QTest::newRow("Wayland with EGL") << "wayland-egl" << true << true << false;
     QTest::newRow("offscreen") << "offscreen" << false << false << true;
     QTest::newRow("Windows") << "windows" << false << false << true;
+    // clang-format on
 }
 
 void tst_ScreenPath::liveReadable()
@@ -61,30 +63,31 @@ void tst_ScreenPath::place_data()
     QTest::addColumn<QList<QRect>>("areas");
     QTest::addColumn<QList<QRgb>>("colors");
 
-    const QList<MonitorPlace> two{{"DP-1", QRect(0, 0, 100, 50)}, {"HDMI-A-1", QRect(100, 0, 200, 100)}};
+    const QList<MonitorPlace> two{{"DP-1", QRect(0, 0, 100, 50)},
+                                  {"HDMI-A-1", QRect(100, 0, 200, 100)}};
     const QImage red = solid(QSize(100, 50), qRgb(255, 0, 0));
     const QImage blue = solid(QSize(200, 100), qRgb(0, 0, 255));
 
     QTest::newRow("by name, in any order")
-        << QList<CapturedOutput>{{"HDMI-A-1", blue}, {"DP-1", red}} << two
-        << QList<QRect>{QRect(100, 0, 200, 100), QRect(0, 0, 100, 50)}
-        << QList<QRgb>{qRgb(0, 0, 255), qRgb(255, 0, 0)};
+            << QList<CapturedOutput>{{"HDMI-A-1", blue}, {"DP-1", red}} << two
+            << QList<QRect>{QRect(100, 0, 200, 100), QRect(0, 0, 100, 50)}
+            << QList<QRgb>{qRgb(0, 0, 255), qRgb(255, 0, 0)};
     QTest::newRow("unnamed outputs go by order")
-        << QList<CapturedOutput>{{"", red}, {"", blue}} << two
-        << QList<QRect>{QRect(0, 0, 100, 50), QRect(100, 0, 200, 100)}
-        << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)};
+            << QList<CapturedOutput>{{"", red}, {"", blue}} << two
+            << QList<QRect>{QRect(0, 0, 100, 50), QRect(100, 0, 200, 100)}
+            << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)};
     QTest::newRow("an output with no monitor is dropped")
-        << QList<CapturedOutput>{{"", red}, {"", blue}} << QList<MonitorPlace>{two.first()}
-        << QList<QRect>{QRect(0, 0, 100, 50)} << QList<QRgb>{qRgb(255, 0, 0)};
+            << QList<CapturedOutput>{{"", red}, {"", blue}} << QList<MonitorPlace>{two.first()}
+            << QList<QRect>{QRect(0, 0, 100, 50)} << QList<QRgb>{qRgb(255, 0, 0)};
     // A fractional scale may round the monitor's size one way and the
     // buffer's the other: the buffer's own pixels count.
     QTest::newRow("the picture keeps its own size")
-        << QList<CapturedOutput>{{"DP-1", solid(QSize(101, 51), qRgb(0, 255, 0))}}
-        << QList<MonitorPlace>{two.first()} << QList<QRect>{QRect(0, 0, 101, 51)}
-        << QList<QRgb>{qRgb(0, 255, 0)};
+            << QList<CapturedOutput>{{"DP-1", solid(QSize(101, 51), qRgb(0, 255, 0))}}
+            << QList<MonitorPlace>{two.first()} << QList<QRect>{QRect(0, 0, 101, 51)}
+            << QList<QRgb>{qRgb(0, 255, 0)};
     QTest::newRow("an empty capture is dropped")
-        << QList<CapturedOutput>{{"DP-1", QImage()}, {"HDMI-A-1", blue}} << two
-        << QList<QRect>{QRect(100, 0, 200, 100)} << QList<QRgb>{qRgb(0, 0, 255)};
+            << QList<CapturedOutput>{{"DP-1", QImage()}, {"HDMI-A-1", blue}} << two
+            << QList<QRect>{QRect(100, 0, 200, 100)} << QList<QRgb>{qRgb(0, 0, 255)};
 }
 
 void tst_ScreenPath::place()
@@ -123,26 +126,28 @@ void tst_ScreenPath::splitDesktop_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<QList<DesktopMonitor>>("monitors");
     QTest::addColumn<QList<QPoint>>("corners"); // of each monitor's part in the picture
-    QTest::addColumn<QList<QSize>>("sizes");    // of each part
-    QTest::newRow("one monitor")
-        << 1 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)}}
-        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
+    QTest::addColumn<QList<QSize>>("sizes"); // of each part
+    QTest::newRow("one monitor") << 1
+                                 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)}}
+                                 << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
     QTest::newRow("two side by side, the second lower")
-        << 1
-        << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)},
-                                 {"B", QRect(64, 16, 32, 32), QSize(32, 32)}}
-        << QList<QPoint>{QPoint(0, 0), QPoint(64, 16)} << QList<QSize>{QSize(64, 48), QSize(32, 32)};
+            << 1
+            << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(64, 48)},
+                                     {"B", QRect(64, 16, 32, 32), QSize(32, 32)}}
+            << QList<QPoint>{QPoint(0, 0), QPoint(64, 16)}
+            << QList<QSize>{QSize(64, 48), QSize(32, 32)};
     QTest::newRow("desktop not at the origin")
-        << 1 << QList<DesktopMonitor>{{"A", QRect(100, 50, 64, 48), QSize(64, 48)}}
-        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
+            << 1 << QList<DesktopMonitor>{{"A", QRect(100, 50, 64, 48), QSize(64, 48)}}
+            << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(64, 48)};
     QTest::newRow("taken at scale 2 for a monitor at scale 2")
-        << 2 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)}}
-        << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(128, 96)};
+            << 2 << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)}}
+            << QList<QPoint>{QPoint(0, 0)} << QList<QSize>{QSize(128, 96)};
     QTest::newRow("taken at scale 2, one monitor at scale 1")
-        << 2
-        << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)},
-                                 {"B", QRect(64, 0, 32, 48), QSize(32, 48)}}
-        << QList<QPoint>{QPoint(0, 0), QPoint(128, 0)} << QList<QSize>{QSize(128, 96), QSize(64, 96)};
+            << 2
+            << QList<DesktopMonitor>{{"A", QRect(0, 0, 64, 48), QSize(128, 96)},
+                                     {"B", QRect(64, 0, 32, 48), QSize(32, 48)}}
+            << QList<QPoint>{QPoint(0, 0), QPoint(128, 0)}
+            << QList<QSize>{QSize(128, 96), QSize(64, 96)};
 }
 
 void tst_ScreenPath::splitDesktop()
@@ -162,8 +167,8 @@ void tst_ScreenPath::splitDesktop()
         QCOMPARE(outputs[i].name, monitors[i].name);
         QCOMPARE(outputs[i].image.size(), monitors[i].physical);
         const QImage expected = picture.copy(QRect(corners[i], sizes[i]))
-                                    .scaled(monitors[i].physical, Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation);
+                                        .scaled(monitors[i].physical, Qt::IgnoreAspectRatio,
+                                                Qt::FastTransformation);
         QCOMPARE(outputs[i].image, expected);
     }
 }

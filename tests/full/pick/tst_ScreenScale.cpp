@@ -26,16 +26,19 @@ void tst_ScreenScale::points_data()
     QTest::addColumn<QPoint>("logical");
     QTest::addColumn<QPoint>("physical");
     QTest::newRow("100 %") << QPoint(0, 0) << 1.0 << QPoint(10, 20) << QPoint(10, 20);
-    QTest::newRow("125 %, half a pixel rounds up") << QPoint(0, 0) << 1.25 << QPoint(10, 20) << QPoint(13, 25);
+    QTest::newRow("125 %, half a pixel rounds up")
+            << QPoint(0, 0) << 1.25 << QPoint(10, 20) << QPoint(13, 25);
     QTest::newRow("150 %") << QPoint(0, 0) << 1.5 << QPoint(3, 5) << QPoint(5, 8);
     QTest::newRow("200 %") << QPoint(0, 0) << 2.0 << QPoint(3, 5) << QPoint(6, 10);
     QTest::newRow("corner stays") << QPoint(1920, 0) << 2.0 << QPoint(1920, 0) << QPoint(1920, 0);
-    QTest::newRow("100 %, left of the primary") << QPoint(-1280, 0) << 1.0 << QPoint(-1, 7) << QPoint(-1, 7);
+    QTest::newRow("100 %, left of the primary")
+            << QPoint(-1280, 0) << 1.0 << QPoint(-1, 7) << QPoint(-1, 7);
     QTest::newRow("125 %, right of and above the primary")
-        << QPoint(1920, -300) << 1.25 << QPoint(2000, -200) << QPoint(2020, -175);
-    QTest::newRow("150 %, left of the primary") << QPoint(-1920, 0) << 1.5 << QPoint(-1900, 10) << QPoint(-1890, 15);
+            << QPoint(1920, -300) << 1.25 << QPoint(2000, -200) << QPoint(2020, -175);
+    QTest::newRow("150 %, left of the primary")
+            << QPoint(-1920, 0) << 1.5 << QPoint(-1900, 10) << QPoint(-1890, 15);
     QTest::newRow("200 %, left of and above the primary")
-        << QPoint(-1280, -1024) << 2.0 << QPoint(-1000, -1000) << QPoint(-720, -976);
+            << QPoint(-1280, -1024) << 2.0 << QPoint(-1000, -1000) << QPoint(-720, -976);
 }
 
 // Scaled from the monitor's corner, not from the desktop's: every logical
@@ -59,10 +62,12 @@ void tst_ScreenScale::physicalBetweenLogicalPixels_data()
     QTest::addColumn<QPoint>("nearest");
     QTest::newRow("125 %") << QPoint(0, 0) << 1.25 << QPoint(11, 12) << QPoint(9, 10);
     QTest::newRow("150 %") << QPoint(0, 0) << 1.5 << QPoint(4, 5) << QPoint(3, 3);
-    QTest::newRow("200 %, odd pixel rounds up") << QPoint(0, 0) << 2.0 << QPoint(7, 11) << QPoint(4, 6);
-    QTest::newRow("150 %, left of the primary") << QPoint(-1920, 0) << 1.5 << QPoint(-1889, 16) << QPoint(-1899, 11);
+    QTest::newRow("200 %, odd pixel rounds up")
+            << QPoint(0, 0) << 2.0 << QPoint(7, 11) << QPoint(4, 6);
+    QTest::newRow("150 %, left of the primary")
+            << QPoint(-1920, 0) << 1.5 << QPoint(-1889, 16) << QPoint(-1899, 11);
     QTest::newRow("200 %, left of and above the primary")
-        << QPoint(-1280, -1024) << 2.0 << QPoint(-719, -975) << QPoint(-999, -999);
+            << QPoint(-1280, -1024) << 2.0 << QPoint(-719, -975) << QPoint(-999, -999);
 }
 
 // A physical pixel Qt cannot name goes to the nearest device-independent one.
@@ -82,13 +87,13 @@ void tst_ScreenScale::monitorRect_data()
     QTest::addColumn<QRect>("physical");
     QTest::newRow("100 %") << QRect(0, 0, 1280, 1024) << 1.0 << QRect(0, 0, 1280, 1024);
     QTest::newRow("125 %, size rounded to the panel")
-        << QRect(0, 0, 1093, 614) << 1.25 << QRect(0, 0, 1366, 768);
+            << QRect(0, 0, 1093, 614) << 1.25 << QRect(0, 0, 1366, 768);
     QTest::newRow("150 %") << QRect(0, 0, 1280, 720) << 1.5 << QRect(0, 0, 1920, 1080);
     QTest::newRow("200 %") << QRect(0, 0, 1280, 1024) << 2.0 << QRect(0, 0, 2560, 2048);
     QTest::newRow("125 %, above the primary")
-        << QRect(0, -1080, 1536, 864) << 1.25 << QRect(0, -1080, 1920, 1080);
+            << QRect(0, -1080, 1536, 864) << 1.25 << QRect(0, -1080, 1920, 1080);
     QTest::newRow("200 %, left of the primary")
-        << QRect(-3840, 0, 1920, 1080) << 2.0 << QRect(-3840, 0, 3840, 2160);
+            << QRect(-3840, 0, 1920, 1080) << 2.0 << QRect(-3840, 0, 3840, 2160);
 }
 
 // A monitor keeps its corner; only its size is scaled.
@@ -108,12 +113,14 @@ void tst_ScreenScale::logicalCover_data()
     QTest::addColumn<QRect>("cover");
     QTest::newRow("100 %") << QPoint(0, 0) << 1.0 << QRect(10, 20, 3, 3) << QRect(10, 20, 3, 3);
     QTest::newRow("125 %") << QPoint(0, 0) << 1.25 << QRect(10, 10, 5, 5) << QRect(8, 8, 4, 4);
-    QTest::newRow("150 %, one pixel") << QPoint(0, 0) << 1.5 << QRect(4, 4, 1, 1) << QRect(2, 2, 2, 2);
-    QTest::newRow("200 %, odd edges") << QPoint(0, 0) << 2.0 << QRect(11, 20, 3, 2) << QRect(5, 10, 2, 1);
+    QTest::newRow("150 %, one pixel")
+            << QPoint(0, 0) << 1.5 << QRect(4, 4, 1, 1) << QRect(2, 2, 2, 2);
+    QTest::newRow("200 %, odd edges")
+            << QPoint(0, 0) << 2.0 << QRect(11, 20, 3, 2) << QRect(5, 10, 2, 1);
     QTest::newRow("150 %, left of and above the primary")
-        << QPoint(-1920, -1080) << 1.5 << QRect(-1910, -1070, 3, 3) << QRect(6, 6, 3, 3);
+            << QPoint(-1920, -1080) << 1.5 << QRect(-1910, -1070, 3, 3) << QRect(6, 6, 3, 3);
     QTest::newRow("200 %, left of the primary")
-        << QPoint(-2560, 0) << 2.0 << QRect(-2559, 1, 2, 2) << QRect(0, 0, 2, 2);
+            << QPoint(-2560, 0) << 2.0 << QRect(-2559, 1, 2, 2) << QRect(0, 0, 2, 2);
 }
 
 // The smallest device-independent rectangle to grab, relative to the

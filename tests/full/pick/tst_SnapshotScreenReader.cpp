@@ -47,7 +47,8 @@ void tst_SnapshotScreenReader::passesToTheLiveScreenUnlessHolding()
     SnapshotScreenReader reader(&live);
     QVERIFY(!reader.canReadScreen());
     QCOMPARE(reader.cursorPos(), QPoint(5, 6));
-    QCOMPARE(reader.pixel(QPoint(3, 4)), screenColorFromRgb(FakeScreenReader::coordinateColor(3, 4)));
+    QCOMPARE(reader.pixel(QPoint(3, 4)),
+             screenColorFromRgb(FakeScreenReader::coordinateColor(3, 4)));
 
     reader.hold({part(QRect(0, 0, 10, 10))}, QPoint(2, 2));
     live.fill(QRect(0, 0, 10, 10), qRgb(1, 2, 3));
@@ -56,7 +57,8 @@ void tst_SnapshotScreenReader::passesToTheLiveScreenUnlessHolding()
     reader.setCursor(QPoint(7, 8));
     QCOMPARE(reader.cursorPos(), QPoint(7, 8));
     // The frozen picture, not what the screen shows now.
-    QCOMPARE(reader.pixel(QPoint(3, 4)), screenColorFromRgb(FakeScreenReader::coordinateColor(3, 4)));
+    QCOMPARE(reader.pixel(QPoint(3, 4)),
+             screenColorFromRgb(FakeScreenReader::coordinateColor(3, 4)));
     const int copies = live.copies;
     QCOMPARE(reader.grab(QRect(1, 1, 2, 2)).pixel(0, 0), FakeScreenReader::coordinateColor(1, 1));
     QCOMPARE(live.copies, copies);
@@ -87,8 +89,9 @@ void tst_SnapshotScreenReader::pixel()
     FakeScreenReader live;
     SnapshotScreenReader reader(&live);
     reader.hold(twoMonitors(), QPoint());
-    const quint32 expected = onMonitor ? screenColorFromRgb(FakeScreenReader::coordinateColor(at.x(), at.y()))
-                                       : ScreenReader::InvalidColor;
+    const quint32 expected
+            = onMonitor ? screenColorFromRgb(FakeScreenReader::coordinateColor(at.x(), at.y()))
+                        : ScreenReader::InvalidColor;
     QCOMPARE(reader.pixel(at), expected);
     QCOMPARE(live.pixelReads, 0);
 }
@@ -105,7 +108,8 @@ void tst_SnapshotScreenReader::copyAcrossMonitors()
         for (int x = 0; x < rect.width(); ++x) {
             const QPoint p = rect.topLeft() + QPoint(x, y);
             const bool shown = QRect(0, 0, 40, 30).contains(p) || QRect(40, 10, 30, 30).contains(p);
-            const QRgb expected = shown ? FakeScreenReader::coordinateColor(p.x(), p.y()) : qRgb(0, 0, 0);
+            const QRgb expected
+                    = shown ? FakeScreenReader::coordinateColor(p.x(), p.y()) : qRgb(0, 0, 0);
             QCOMPARE(copy.pixel(x, y), expected);
         }
     }

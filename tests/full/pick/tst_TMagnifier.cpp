@@ -59,7 +59,8 @@ void tst_TMagnifier::captureRectangle_data()
     QTest::addColumn<QPoint>("cursorCell");
     const QPoint c(500, 400);
     QTest::newRow("11") << 11 << QRect(c.x() - 11, c.y() - 5, 23, 11) << QPoint(11, 5);
-    QTest::newRow("10: lower middle row") << 10 << QRect(c.x() - 10, c.y() - 5, 21, 10) << QPoint(10, 5);
+    QTest::newRow("10: lower middle row")
+            << 10 << QRect(c.x() - 10, c.y() - 5, 21, 10) << QPoint(10, 5);
     QTest::newRow("1") << 1 << QRect(c.x() - 1, c.y(), 3, 1) << QPoint(1, 0);
     QTest::newRow("15") << 15 << QRect(c.x() - 15, c.y() - 7, 31, 15) << QPoint(15, 7);
 }
@@ -77,7 +78,8 @@ void tst_TMagnifier::captureRectangle()
     QCOMPARE(screen.lastCopy, rect);
     QCOMPARE(loupe.SourceRect(), rect);
     QCOMPARE(loupe.CaptureBitmap().size(), rect.size());
-    QCOMPARE(FakeScreenReader::coordinateOf(loupe.CaptureBitmap().pixel(cursorCell)), screen.cursor);
+    QCOMPARE(FakeScreenReader::coordinateOf(loupe.CaptureBitmap().pixel(cursorCell)),
+             screen.cursor);
     const QString blocks = checkBlocks(loupe.WorkBitmap(), loupe.CaptureBitmap());
     QVERIFY2(blocks.isEmpty(), qPrintable(blocks));
 
@@ -214,8 +216,8 @@ void tst_TMagnifier::desktopEdgeIsBlack()
         for (int x = 0; x < 23; ++x) {
             const QPoint p(1279 - 11 + x, -5 + y);
             const bool on = p.x() <= 1279 && p.y() >= 0;
-            QCOMPARE(capture.pixel(x, y), on ? FakeScreenReader::coordinateColor(p.x(), p.y())
-                                             : qRgb(0, 0, 0));
+            QCOMPARE(capture.pixel(x, y),
+                     on ? FakeScreenReader::coordinateColor(p.x(), p.y()) : qRgb(0, 0, 0));
         }
     }
     QCOMPARE(loupe.WorkBitmap().pixel(191, 0), qRgb(0, 0, 0));
@@ -275,7 +277,8 @@ void tst_TMagnifier::mouseButtons()
     QTest::mousePress(loupe, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
     QCOMPARE(down.count(), 1);
     QCOMPARE(down.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
-    QCOMPARE(down.at(0).at(1).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+    QCOMPARE(down.at(0).at(1).value<Qt::KeyboardModifiers>(),
+             Qt::KeyboardModifiers(Qt::ShiftModifier));
     QCOMPARE(down.at(0).at(2).toInt(), 20);
     QCOMPARE(down.at(0).at(3).toInt(), 30);
     QTest::mouseRelease(loupe, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));

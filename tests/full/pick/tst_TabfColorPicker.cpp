@@ -104,8 +104,9 @@ void tst_TabfColorPicker::colorUnderCursor_data()
     QTest::addColumn<bool>("readable");
     QTest::addColumn<quint32>("expected");
     QTest::newRow("solid area") << QPoint(50, 60) << true << quint32(0x00563412);
-    QTest::newRow("one pixel beside it") << QPoint(49, 60) << true
-        << screenColorFromRgb(FakeScreenReader::coordinateColor(49, 60));
+    QTest::newRow("one pixel beside it")
+            << QPoint(49, 60) << true
+            << screenColorFromRgb(FakeScreenReader::coordinateColor(49, 60));
     QTest::newRow("unreadable") << QPoint(50, 60) << false << quint32(0xFFFFFFFF);
     QTest::newRow("outside every monitor") << QPoint(-1, 60) << true << quint32(0xFFFFFFFF);
 }

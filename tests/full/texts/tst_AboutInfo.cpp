@@ -24,12 +24,14 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");
+        // clang-format off
         QTest::newRow("bare host") << "krapik.example.org" << "https://krapik.example.org";
         QTest::newRow("host and path") << "krapik.example.org/ru/" << "https://krapik.example.org/ru/";
         QTest::newRow("host and port") << "krapik.example.org:8080/a" << "https://krapik.example.org:8080/a";
         QTest::newRow("http kept") << "http://krapik.example.org" << "http://krapik.example.org";
         QTest::newRow("https kept") << "https://krapik.example.org/x" << "https://krapik.example.org/x";
         QTest::newRow("spaces") << "  krapik.example.org " << "https://krapik.example.org";
+        // clang-format on
     }
 
     void webUrl()
@@ -41,10 +43,7 @@ private slots:
         QCOMPARE(result.toString(), url);
     }
 
-    void emptyAddressGivesNoUrl()
-    {
-        QVERIFY(AboutInfo::webUrl(QString()).isEmpty());
-    }
+    void emptyAddressGivesNoUrl() { QVERIFY(AboutInfo::webUrl(QString()).isEmpty()); }
 
     void mailUrl()
     {
@@ -83,7 +82,7 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::newRow("idea mail") << AboutInfo::Link::IdeaMail << "mailto:krapik@example.org";
         QTest::newRow("implementation mail")
-            << AboutInfo::Link::ImplementationMail << "mailto:krapik@example.org";
+                << AboutInfo::Link::ImplementationMail << "mailto:krapik@example.org";
         QTest::newRow("web page") << AboutInfo::Link::WebPage << "https://krapik.example.org";
     }
 

@@ -45,18 +45,18 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         const char *const keys[] = {
-            "F1 - Справка",
-            "F2 - Настройка цвета",
-            "F3 - Выбор и палитры",
-            "F4 - Лупа",
-            "F5 - Цвет текста",
-            "F6 - Цвет фона",
-            "F7 - Цвет обрамления",
-            "F8 - Переключение общего фона",
-            "F9 - Копировать код в буфер",
-            "F10 - Вставка кода из буфера",
-            "F11 - Переключения режимов HEX/DEC",
-            "F12 - О программе",
+                "F1 - Справка",
+                "F2 - Настройка цвета",
+                "F3 - Выбор и палитры",
+                "F4 - Лупа",
+                "F5 - Цвет текста",
+                "F6 - Цвет фона",
+                "F7 - Цвет обрамления",
+                "F8 - Переключение общего фона",
+                "F9 - Копировать код в буфер",
+                "F10 - Вставка кода из буфера",
+                "F11 - Переключения режимов HEX/DEC",
+                "F12 - О программе",
         };
         int index = 41;
         for (const char *key : keys) {
@@ -85,7 +85,8 @@ private slots:
         }
         // Separated by exactly one empty line each.
         for (int i = 3; i < 39; ++i)
-            QVERIFY2(!(lines.at(i).isEmpty() && lines.at(i + 1).isEmpty()), qPrintable(QString::number(i)));
+            QVERIFY2(!(lines.at(i).isEmpty() && lines.at(i + 1).isEmpty()),
+                     qPrintable(QString::number(i)));
     }
 
     void secondParagraphNamesTheButtons()

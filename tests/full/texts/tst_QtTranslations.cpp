@@ -18,7 +18,8 @@ QString notRussian(const QMenu *menu)
     for (const QAction *action : actions) {
         if (action->isSeparator())
             continue;
-        const QString text = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        const QString text
+                = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
         bool cyrillic = false;
         bool latin = false;
         for (const QChar c : text) {

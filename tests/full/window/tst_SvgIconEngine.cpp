@@ -24,13 +24,16 @@ private slots:
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("drawnAhead");
         // The tool bar at every scale the build draws for: 1, 1.25, 1.5 and 2.
-        for (const char *name : {"copy", "select", "loupe", "about", "control", "tag", "help", "paste"}) {
+        for (const char *name :
+             {"copy", "select", "loupe", "about", "control", "tag", "help", "paste"}) {
             for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
-                QTest::addRow("%s 16 at %gx", name, ratio) << QString::fromLatin1(name) << 16 << ratio << true;
+                QTest::addRow("%s 16 at %gx", name, ratio)
+                        << QString::fromLatin1(name) << 16 << ratio << true;
         }
         QTest::newRow("zoom 10 at 2x") << QStringLiteral("zoom") << 10 << 2.0 << true;
         for (const int size : {16, 32, 64, 128}) // the window icon, at the sizes X11 asks for
-            QTest::addRow("window icon %d", size) << QStringLiteral("krapik-pro") << size << 1.0 << true;
+            QTest::addRow("window icon %d", size)
+                    << QStringLiteral("krapik-pro") << size << 1.0 << true;
         // Any other size is drawn when asked for.
         QTest::newRow("about 32 at 3x") << QStringLiteral("about") << 32 << 3.0 << false;
         QTest::newRow("zoom 10 at 1.75x") << QStringLiteral("zoom") << 10 << 1.75 << false;
@@ -45,7 +48,8 @@ private slots:
         QFETCH(bool, drawnAhead);
         const QString svg = QStringLiteral(":/icons/%1.svg").arg(name);
         const int device = qRound(logical * ratio);
-        QCOMPARE(QResource(QStringLiteral(":/icons/drawn/%1-%2x%2.rgba").arg(name).arg(device)).isValid(),
+        QCOMPARE(QResource(QStringLiteral(":/icons/drawn/%1-%2x%2.rgba").arg(name).arg(device))
+                         .isValid(),
                  drawnAhead);
 
         const QIcon icon(new SvgIconEngine(svg));
