@@ -1,7 +1,7 @@
 # The `windows` test tier: a Windows build's tests. Cross-built on Linux, each
 # runs under Wine (cmake/wine-run.sh, the build's emulator for its programs) in
-# a prefix of the tier's own (made once, cmake/wine-session.sh), on an Xvfb of
-# its own.
+# a prefix of the tier's own (made once, cmake/wine-session.sh), in a Wine
+# session on an Xvfb that the prefix keeps up between its tests.
 # Built on Windows itself, they run as they are.
 set(KRAPIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 if(CMAKE_CROSSCOMPILING)
@@ -39,10 +39,16 @@ if(CMAKE_CROSSCOMPILING)
   # Two prefixes, so that two tests run at once: the programs of one prefix
   # share Wine's desktop, so each prefix takes one test at a time.
   set(KRAPIK_WINE_SLOTS 0 1)
+  # Each prefix keeps one Wine session up between its tests
+  # (cmake/wine-session.sh), ended after the last.
   foreach(slot ${KRAPIK_WINE_SLOTS})
     add_test(NAME windows_prefix${slot} COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh prefix)
+    add_test(NAME windows_session_end${slot} COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh stop)
     set_tests_properties(windows_prefix${slot} PROPERTIES
       LABELS windows FIXTURES_SETUP krapik_wine${slot} TIMEOUT 180
+      ENVIRONMENT "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}")
+    set_tests_properties(windows_session_end${slot} PROPERTIES
+      LABELS windows FIXTURES_CLEANUP krapik_wine${slot} TIMEOUT 60
       ENVIRONMENT "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}")
   endforeach()
   set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT 0)

@@ -6,8 +6,10 @@
 #   KRAPIK_WINE_PREFIX   the tier's own Wine prefix (made here on first use)
 #   KRAPIK_WINE_DLLS     folders of the DLLs it loads (Qt's, MinGW's), ':' between
 #   KRAPIK_WINE_DISPLAY  the X display to show on (a test that drives the
-#                        program from outside); without it the program gets an
-#                        Xvfb of its own.
+#                        program from outside; the prefix's own session ends
+#                        first); without it the program runs in the prefix's
+#                        session (cmake/wine-session.sh start), with Wine
+#                        already up on an Xvfb of that session's own.
 #   KRAPIK_WINE_QTEST    set for a QtTest program: its log is written to a file
 #                        and printed, since under Wine QtTest's own console
 #                        output never reaches a pipe.
@@ -29,14 +31,19 @@ done
 export WINEPATH=$winepath
 
 "$here/wine-session.sh" prefix
+if [ -n "${KRAPIK_WINE_DISPLAY:-}" ]; then
+  "$here/wine-session.sh" release
+else
+  display=$("$here/wine-session.sh" start)
+fi
 
 original=("$@")
 original_program=$program
 arguments=("$@")
-log=
+log= out= err=
+trap 'rm -f $log $out $err' EXIT
 if [ -n "${KRAPIK_WINE_QTEST:-}" ]; then
   log=$(mktemp --suffix=.txt)
-  trap 'rm -f "$log"' EXIT
   arguments+=(-o "Z:${log//\//\\},txt")
 fi
 
@@ -64,9 +71,14 @@ limit=${KRAPIK_WINE_TIMEOUT:-240}
 if [ -n "${KRAPIK_WINE_DISPLAY:-}" ]; then
   DISPLAY=$KRAPIK_WINE_DISPLAY timeout -k 5 "$limit" wine "$program" "$@" || status=$?
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash -c 'timeout -k 5 "$1" wine "${@:2}"; status=$?; wineserver -k; exit $status' _ \
-    "$limit" "$program" "$@" || status=$?
+  # Through files: a Windows process the program starts and the session keeps
+  # must not hold the test's output open.
+  out=$(mktemp)
+  err=$(mktemp)
+  DISPLAY=:$display timeout -k 5 "$limit" wine "$program" "$@" \
+    < /dev/null > "$out" 2> "$err" || status=$?
+  cat "$out"
+  cat "$err" >&2
 fi
 
 [ -z "$log" ] || cat "$log"

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# The Wine prefix of the `windows` test tier:
-#   cmake/wine-session.sh prefix          make $KRAPIK_WINE_PREFIX once
+# The Wine prefixes of the `windows` test tier and their sessions:
+#   cmake/wine-session.sh prefix    make $KRAPIK_WINE_PREFIX once
+#   cmake/wine-session.sh start     print the display of the prefix's session,
+#                                   starting it where none runs: an Xvfb and a
+#                                   wineserver that stays, with Wine's desktop
+#                                   and services up, so that a test starts one
+#                                   Windows process and not a whole Wine
+#   cmake/wine-session.sh release   end the session, for a test that shows its
+#                                   programs on an X server of its own (Wine
+#                                   keeps the screens of the display it started on)
+#   cmake/wine-session.sh stop      end the session (the tier's last step)
 set -euo pipefail
 
 export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# "<display> <Xvfb's pid>" of the running session.
+session=$WINEPREFIX.session
 
-make_prefix() {
+locked() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   exec 9> "$WINEPREFIX.lock"
   flock 9
+}
+
+make_prefix() {
   if [ ! -f "$WINEPREFIX/.krapik-ready" ]; then
     rm -rf "$WINEPREFIX"
     # Booting needs a display only for the windows it never shows.
@@ -17,15 +31,69 @@ make_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.krapik-ready"
   fi
-  flock -u 9
+}
+
+end_session() {
+  wineserver -k 2> /dev/null || true
+  wineserver -w 2> /dev/null || true
+  if [ -f "$session" ]; then
+    read -r _ pid < "$session" || true
+    [ -z "${pid:-}" ] || kill "$pid" 2> /dev/null || true
+    rm -f "$session"
+  fi
+}
+
+start_session() {
+  if [ -f "$session" ]; then
+    read -r display pid < "$session" || true
+    if [ -n "${pid:-}" ] && kill -0 "$pid" 2> /dev/null && DISPLAY=:$display xdpyinfo > /dev/null 2>&1; then
+      echo "$display"
+      return
+    fi
+  fi
+  # A wineserver left by a test on another display would show there.
+  end_session
+  local ready
+  ready=$(mktemp)
+  # Detached from the test's output, which CTest reads until every holder closes it.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 9>&- \
+    3> "$ready" < /dev/null > /dev/null 2>&1 &
+  pid=$!
+  local waited=0
+  until [ -s "$ready" ]; do
+    if ! kill -0 "$pid" 2> /dev/null || [ "$waited" -ge 300 ]; then
+      rm -f "$ready"
+      echo "wine-session.sh: Xvfb did not start" >&2
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  display=$(head -n 1 "$ready")
+  rm -f "$ready"
+  echo "$display $pid" > "$session"
+  # A wineserver that stays between tests, and Wine's desktop and services
+  # started once, all writing nowhere.
+  DISPLAY=:$display wineserver -p < /dev/null > /dev/null 2>&1 9>&-
+  DISPLAY=:$display wine cmd /c exit < /dev/null > /dev/null 2>&1 9>&- || true
+  echo "$display"
 }
 
 case "${1:-}" in
   prefix)
+    locked
     make_prefix
     ;;
+  start)
+    locked
+    start_session
+    ;;
+  release | stop)
+    locked
+    end_session
+    ;;
   *)
-    echo "usage: $0 prefix" >&2
+    echo "usage: $0 prefix|start|release|stop" >&2
     exit 2
     ;;
 esac

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test (offscreen, Xvfb and Wayland
-# tiers), then the Windows build's tests under Wine (the windows tier) and each
-# fuzzer (built with clang) for a bounded time; those two builds run beside the
-# tests. The first run on a machine also builds Qt for Windows, once, beside
-# the rest (scripts/qt-windows.sh). Prints the time each phase took at the end.
+# tiers), then the Windows build's tests under Wine (the windows tier) with each
+# fuzzer (built with clang) running beside them for a bounded time; those two
+# builds run beside the sanitizer tests. The first run on a machine also builds
+# Qt for Windows, once, beside the rest (scripts/qt-windows.sh). Prints the
+# time each phase took at the end.
 #   scripts/test.sh                    everything
 #   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (the Windows
 #                                      build and the fuzzers are skipped)
@@ -77,10 +78,20 @@ if [ $# -eq 0 ]; then
   cat "$background_log"
   [ "$built" -eq 0 ] || exit "$built"
   phase "rest of the Windows and fuzz builds"
+  # The fuzzers run for a fixed time each, beside the Windows tests, which
+  # mostly wait on Wine: at nice 19 they take only the CPU those leave idle.
+  fuzz_log="$top/build/fuzzers.log"
+  nice -n 19 bash -c 'cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" \
+    < /dev/null > "$fuzz_log" 2>&1 &
+  fuzzers=$!
+  trap 'kill "$fuzzers" 2> /dev/null || true' EXIT
   (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j "$jobs") || status=1
-  phase "Windows tests under Wine"
-  (cd "$top/build/fuzz" && ctest -L fuzz --output-on-failure -j "$jobs") || status=1
-  phase "fuzzers"
+  fuzzed=0
+  wait "$fuzzers" || fuzzed=$?
+  trap - EXIT
+  cat "$fuzz_log"
+  [ "$fuzzed" -eq 0 ] || status=1
+  phase "Windows tests under Wine, fuzzers beside"
 fi
 summary
 exit $status

@@ -13,6 +13,9 @@ run=$here/../../cmake/wine-run.sh
 # The programs show on the X server this test runs on.
 export KRAPIK_WINE_DISPLAY=$DISPLAY
 export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps the screens of the display its session started on: the prefix's
+# session ends, and this test's Wine starts on this X server.
+"$here/../../cmake/wine-session.sh" release
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"; wineserver -k 2> /dev/null' EXIT
 failures=0
