@@ -88,7 +88,12 @@ case "${1:-}" in
     locked
     start_session
     ;;
-  release | stop)
+  release)
+    # Only the session's own Wine: a test's programs already on its display stay.
+    locked
+    [ ! -f "$session" ] || end_session
+    ;;
+  stop)
     locked
     end_session
     ;;
