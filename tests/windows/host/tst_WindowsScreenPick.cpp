@@ -188,7 +188,12 @@ void tst_WindowsScreenPick::initTestCase()
 void tst_WindowsScreenPick::cleanup()
 {
     // The runner's end is not Wine's: end what this test started in its prefix.
-    QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+    QProcess wineserver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEPREFIX"), qEnvironmentVariable("KRAPIK_WINE_PREFIX"));
+    wineserver.setProcessEnvironment(environment);
+    wineserver.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+    wineserver.waitForFinished(10000);
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
         m_program.waitForFinished();
