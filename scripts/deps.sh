@@ -39,7 +39,8 @@ test_packages=(
 # and its installer; dpkg-dev unpacks Qt's source.
 windows_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev unzip
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils x11-xserver-utils
+  xserver-xorg-core xserver-xorg-video-dummy
 )
 
 docs_packages=(

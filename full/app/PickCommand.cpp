@@ -1,5 +1,6 @@
 #include "app/PickCommand.h"
 
+#include "app/PickAnswer.h"
 #include "app/StartupCheck.h"
 #include "color/ColorCode.h"
 #include "pick/ScreenPick.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QColor>
 
 #include <cstdio>
 
@@ -19,9 +19,6 @@ void printLine(FILE *stream, const QString &text)
     std::fwrite(line.constData(), 1, size_t(line.size()), stream);
     std::fflush(stream);
 }
-
-// The loupe's zoom at start, for the lens on the covers.
-constexpr int StartZoomLevel = 11;
 
 } // namespace
 
@@ -40,24 +37,18 @@ int runPickCommand(int &argc, char **argv, krapik::Notation notation)
     QApplication::setQuitOnLastWindowClosed(false);
 
     ScreenPick pick(nullptr);
-    int status = 3;
-    QObject::connect(&pick, &ScreenPick::picked, &app, [&](const QColor &color) {
-        printLine(stdout, krapik::CodeText(color.red(), color.green(), color.blue(), notation));
-        status = 0;
-        app.quit();
-    });
-    QObject::connect(&pick, &ScreenPick::cancelled, &app, [&] {
-        status = 1;
-        app.quit();
-    });
-    QObject::connect(&pick, &ScreenPick::unavailable, &app, [&](const QString &message) {
-        printLine(stderr, QStringLiteral("krapik-pro: ") + message);
-        status = 3;
-        app.quit();
-    });
-    pick.startFrozen(StartZoomLevel);
-    // An answer may already have come (a pick that cannot start says so at once).
-    if (pick.frozenPickOpen())
-        app.exec();
-    return status;
+    PickAnswer answer(pick, notation);
+    answer.run();
+    switch (answer.status()) {
+    case PickAnswer::Status::Picked:
+        printLine(stdout, answer.line());
+        break;
+    case PickAnswer::Status::Cancelled:
+        break;
+    case PickAnswer::Status::Unreadable:
+        if (!answer.line().isEmpty())
+            printLine(stderr, QStringLiteral("krapik-pro: ") + answer.line());
+        break;
+    }
+    return int(answer.status());
 }

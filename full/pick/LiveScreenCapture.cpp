@@ -13,16 +13,21 @@ bool LiveScreenCapture::available() { return m_live->canReadScreen(); }
 
 bool LiveScreenCapture::capture(QList<CapturedOutput> &into)
 {
-    QList<CapturedOutput> outputs;
     const auto screens = QGuiApplication::screens();
-    for (const QScreen *screen : screens) {
-        const QImage image = m_live->grab(QtScreenReader::physicalGeometry(screen));
-        if (image.isNull())
-            return false;
-        outputs.append({screen->name(), image});
-    }
-    if (outputs.isEmpty())
+    QRect desktop;
+    for (const QScreen *screen : screens)
+        desktop |= QtScreenReader::physicalGeometry(screen);
+    if (desktop.isEmpty())
         return false;
+    // One copy of the whole desktop, so that every monitor shows the same moment.
+    const QImage whole = m_live->grab(desktop);
+    if (whole.isNull())
+        return false;
+    QList<CapturedOutput> outputs;
+    for (const QScreen *screen : screens) {
+        const QRect area = QtScreenReader::physicalGeometry(screen).translated(-desktop.topLeft());
+        outputs.append({screen->name(), whole.copy(area)});
+    }
     into = outputs;
     return true;
 }

@@ -5,8 +5,9 @@
 class ScreenReader;
 
 // A snapshot of every monitor read straight from a screen that can be read
-// live (X11's root window, in physical pixels), so that a pick on frozen
-// covers works there too, as it does where a snapshot is all there is.
+// live (X11's root window, Windows' virtual screen: physical pixels), in one
+// copy of the whole desktop, so that a pick on frozen covers works there too,
+// as it does where a snapshot is all there is.
 class LiveScreenCapture final : public ScreenCapture
 {
 public:

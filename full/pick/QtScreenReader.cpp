@@ -5,6 +5,9 @@
 #ifdef KRAPIK_HAVE_XCB
 #include "pick/X11ScreenReader.h"
 #endif
+#ifdef KRAPIK_HAVE_GDI
+#include "pick/WindowsScreenReader.h"
+#endif
 
 QtScreenReader::QtScreenReader(Backend backend)
 {
@@ -14,6 +17,9 @@ QtScreenReader::QtScreenReader(Backend backend)
         // the portable one.
 #ifdef KRAPIK_HAVE_XCB
     m_natives.push_back(std::make_unique<X11ScreenReader>(m_portable));
+#endif
+#ifdef KRAPIK_HAVE_GDI
+    m_natives.push_back(std::make_unique<WindowsScreenReader>(m_portable));
 #endif
 }
 

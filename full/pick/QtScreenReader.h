@@ -10,7 +10,8 @@ class QScreen;
 
 // The real screen, through whichever reader this build has for the session:
 // a native one where it reads the session now (on X11 X11ScreenReader, in
-// physical pixels of the root window, every head of the desktop), otherwise
+// physical pixels of the root window, every head of the desktop; on Windows
+// WindowsScreenReader, in physical pixels of the virtual screen), otherwise
 // the portable PortableScreenReader through QCursor and QScreen::grabWindow,
 // monitor by monitor.
 class QtScreenReader final : public ScreenReader

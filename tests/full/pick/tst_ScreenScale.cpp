@@ -17,6 +17,8 @@ private slots:
     void monitorRect();
     void logicalCover_data();
     void logicalCover();
+    void mixedScalesTile_data();
+    void mixedScalesTile();
 };
 
 void tst_ScreenScale::points_data()
@@ -135,6 +137,53 @@ void tst_ScreenScale::logicalCover()
     QCOMPARE(::logicalCover(scale, physical), cover);
     const QRect grabbed = toPhysical(scale, cover.translated(origin));
     QVERIFY(grabbed.contains(physical));
+}
+
+void tst_ScreenScale::mixedScalesTile_data()
+{
+    // Qt's rectangle of each monitor and its scale; the desktop in physical pixels.
+    QTest::addColumn<QList<QRect>>("logical");
+    QTest::addColumn<QList<qreal>>("ratios");
+    QTest::addColumn<QRect>("desktop");
+    // clang-format off
+    QTest::newRow("150 % left of a 125 % primary")
+            << QList<QRect>{{0, 0, 2048, 1152}, {-2880, 0, 1920, 1080}} << QList<qreal>{1.25, 1.5}
+            << QRect(-2880, 0, 5440, 1620);
+    QTest::newRow("100 % left of a 200 % primary, 150 % above")
+            << QList<QRect>{{0, 0, 1280, 720}, {-1920, 0, 1920, 1080}, {0, -1080, 1280, 720}} << QList<qreal>{2.0, 1.0, 1.5}
+            << QRect(-1920, -1080, 4480, 2520);
+    // clang-format on
+}
+
+// Monitors of different scales: Qt's rectangles leave gaps between them (or
+// overlap), the physical ones touch without overlapping, and together they are
+// the virtual screen a native reader reads.
+void tst_ScreenScale::mixedScalesTile()
+{
+    QFETCH(QList<QRect>, logical);
+    QFETCH(QList<qreal>, ratios);
+    QFETCH(QRect, desktop);
+    QList<QRect> physical;
+    QRect united;
+    for (qsizetype i = 0; i < logical.size(); ++i) {
+        physical.append(toPhysical(ScreenScale{logical[i].topLeft(), ratios[i]}, logical[i]));
+        united |= physical.last();
+    }
+    QCOMPARE(united, desktop);
+    const auto touch = [](const QRect &a, const QRect &b) {
+        return a.right() + 1 == b.left() || b.right() + 1 == a.left() || a.bottom() + 1 == b.top()
+               || b.bottom() + 1 == a.top();
+    };
+    for (qsizetype i = 0; i < physical.size(); ++i) {
+        bool touches = false;
+        for (qsizetype j = 0; j < physical.size(); ++j) {
+            if (j == i)
+                continue;
+            QVERIFY(!physical[i].intersects(physical[j]));
+            touches = touches || touch(physical[i], physical[j]);
+        }
+        QVERIFY2(touches, qPrintable(QStringLiteral("monitor %1 touches no other").arg(i)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ScreenScale)

@@ -1,0 +1,140 @@
+// The answer of "krapik-pro --pick" on a fake screen: the first way the pick
+// ends is the one printed and returned, even when more input reaches the
+// covers in the same turn of the event loop.
+#include "app/PickAnswer.h"
+#include "full/pick/FakeScreenReader.h"
+#include "pick/FrozenPick.h"
+#include "pick/ScreenCapture.h"
+#include "pick/ScreenCover.h"
+#include "pick/ScreenPick.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// One input on a cover: "click x,y", "right click", "Enter" or "Escape".
+void post(QWidget *cover, const QString &input)
+{
+    const auto key = [cover](int code) {
+        QCoreApplication::postEvent(cover, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier));
+        QCoreApplication::postEvent(cover, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier));
+    };
+    const auto click = [cover](Qt::MouseButton button, const QPointF &at) {
+        const QPointF global = cover->mapToGlobal(at);
+        QCoreApplication::postEvent(cover, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                           button, button, Qt::NoModifier));
+        QCoreApplication::postEvent(cover, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                           button, Qt::NoButton, Qt::NoModifier));
+    };
+    if (input == QLatin1String("Enter")) {
+        key(Qt::Key_Return);
+    } else if (input == QLatin1String("Escape")) {
+        key(Qt::Key_Escape);
+    } else if (input == QLatin1String("right click")) {
+        click(Qt::RightButton, QPointF(5, 5));
+    } else {
+        const QStringList at = input.section(QLatin1Char(' '), 1).split(QLatin1Char(','));
+        QCOMPARE(at.size(), 2);
+        click(Qt::LeftButton, QPointF(at.at(0).toInt(), at.at(1).toInt()));
+    }
+}
+
+QString hexCode(QRgb color)
+{
+    return QString::asprintf("%02X%02X%02X", qRed(color), qGreen(color), qBlue(color));
+}
+
+QString decCode(QRgb color)
+{
+    return QString::asprintf("%d,%d,%d", qRed(color), qGreen(color), qBlue(color));
+}
+
+} // namespace
+
+class tst_PickAnswer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstEndCounts_data();
+    void firstEndCounts();
+    void noWayToReadTheScreen();
+};
+
+void tst_PickAnswer::firstEndCounts_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // all posted at once, once the covers are up
+    QTest::addColumn<krapik::Notation>("notation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");
+
+    const QRgb at = FakeScreenReader::coordinateColor(40, 30);
+    const QRgb elsewhere = FakeScreenReader::coordinateColor(90, 70);
+    using N = krapik::Notation;
+    // clang-format off
+    QTest::newRow("a click") << QStringList{"click 40,30"} << N::Hex << 0 << hexCode(at);
+    QTest::newRow("a click, DEC") << QStringList{"click 40,30"} << N::Dec << 0 << decCode(at);
+    QTest::newRow("Escape") << QStringList{"Escape"} << N::Hex << 1 << QString();
+    QTest::newRow("a right click") << QStringList{"right click"} << N::Hex << 1 << QString();
+    QTest::newRow("two clicks: the first") << QStringList{"click 40,30", "click 90,70"} << N::Hex << 0 << hexCode(at);
+    QTest::newRow("a click, then Enter") << QStringList{"click 40,30", "Enter"} << N::Dec << 0 << decCode(at);
+    QTest::newRow("a click, then Escape") << QStringList{"click 40,30", "Escape"} << N::Hex << 0 << hexCode(at);
+    QTest::newRow("Escape, then a click") << QStringList{"Escape", "click 90,70"} << N::Hex << 1 << QString();
+    QTest::newRow("a right click, then a click") << QStringList{"right click", "click 90,70"} << N::Hex << 1 << QString();
+    QTest::newRow("Enter twice") << QStringList{"click 90,70", "Enter", "Enter"} << N::Hex << 0 << hexCode(elsewhere);
+    // clang-format on
+}
+
+void tst_PickAnswer::firstEndCounts()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(krapik::Notation, notation);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+
+    FakeScreenReader screen(QGuiApplication::primaryScreen()->geometry());
+    ScreenPick pick(&screen);
+    PickAnswer answer(pick, notation);
+    QSignalSpy finished(&answer, &PickAnswer::finished);
+    auto *frozen = pick.findChild<FrozenPick *>();
+    QVERIFY(frozen);
+    connect(&pick, &ScreenPick::frozenShown, this, [&] {
+        QVERIFY(!frozen->covers().isEmpty());
+        for (const QString &input : std::as_const(inputs))
+            post(frozen->covers().first(), input);
+    });
+
+    answer.run();
+    QVERIFY(answer.answered());
+    QCOMPARE(int(answer.status()), status);
+    QCOMPARE(answer.line(), line);
+    // The inputs after the first end reach the pick after the loop stops,
+    // and find the answer given.
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(int(answer.status()), status);
+    QCOMPARE(answer.line(), line);
+}
+
+// Where nothing reads the screen the pick ends at once, with the reason.
+void tst_PickAnswer::noWayToReadTheScreen()
+{
+    FakeScreenReader screen(QGuiApplication::primaryScreen()->geometry());
+    screen.liveReadable = false;
+    ScreenPick pick(&screen);
+    pick.findChild<FrozenPick *>()->setCaptures({});
+    PickAnswer answer(pick, krapik::Notation::Hex);
+    answer.run();
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.status(), PickAnswer::Status::Unreadable);
+    QCOMPARE(answer.line(), ScreenPick::failureMessage(FrozenPick::Failure::NoWay));
+}
+
+QTEST_MAIN(tst_PickAnswer)
+#include "tst_PickAnswer.moc"

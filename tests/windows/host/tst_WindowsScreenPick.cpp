@@ -1,0 +1,324 @@
+// krapik-pro.exe under Wine, reading the real screen through GDI, driven from
+// Linux: a plain X client shows a pattern whose every pixel names its place,
+// XTest (xdotool) moves the pointer and presses the keys, and what the program
+// shows, copies and prints is checked on the X side. Runs on an X server of
+// its own: one Xvfb monitor, or Xorg's dummy driver with a second monitor left
+// of the primary, where the pattern lies at negative Windows coordinates.
+// Environment: KRAPIK_WINE_RUN (cmake/wine-run.sh), KRAPIK_PRO_EXE, and
+// KRAPIK_PATTERN_AT, the pattern's corner on the X screen ("x,y").
+#include "PatternWindow.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QString hexCode(QRgb color)
+{
+    return QString::asprintf("%02X%02X%02X", qRed(color), qGreen(color), qBlue(color));
+}
+
+QString decCode(QRgb color)
+{
+    return QString::asprintf("%d,%d,%d", qRed(color), qGreen(color), qBlue(color));
+}
+
+// One pixel of the X screen; a monitor's grab is relative to its corner.
+QRgb screenPixel(const QPoint &at)
+{
+    QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        return 0;
+    const QPoint in = at - screen->geometry().topLeft();
+    return screen->grabWindow(0, in.x(), in.y(), 1, 1).toImage().pixel(0, 0);
+}
+
+} // namespace
+
+class tst_WindowsScreenPick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void liveLoupe();
+    void pickCommand_data();
+    void pickCommand();
+
+private:
+    bool xdotool(const QStringList &args, QString *output = nullptr);
+    QPoint xdotoolPosition(const QStringList &args);
+    QString visibleWindow(const QString &option, const QString &pattern);
+    void start(const QStringList &arguments);
+    void moveTo(const QPoint &at);
+    void key(const QString &window, const QString &name);
+    QRgb patternAt(const QPoint &onScreen) const;
+    bool copiedCode(const QString &window, const QString &code);
+    QString clipboard();
+
+    PatternWindow m_pattern;
+    QPoint m_patternAt;
+    QProcess m_program;
+};
+
+bool tst_WindowsScreenPick::xdotool(const QStringList &args, QString *output)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QPoint tst_WindowsScreenPick::xdotoolPosition(const QStringList &args)
+{
+    QString shell;
+    if (!xdotool(args, &shell))
+        return {-1, -1};
+    const auto x = QRegularExpression(QStringLiteral("X=(-?\\d+)")).match(shell);
+    const auto y = QRegularExpression(QStringLiteral("Y=(-?\\d+)")).match(shell);
+    if (!x.hasMatch() || !y.hasMatch())
+        return {-1, -1};
+    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+}
+
+// The first visible window found by xdotool search, or nothing.
+QString tst_WindowsScreenPick::visibleWindow(const QString &option, const QString &pattern)
+{
+    QString found;
+    if (!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), option, pattern},
+                 &found))
+        return {};
+    return found.section(QLatin1Char('\n'), 0, 0);
+}
+
+void tst_WindowsScreenPick::start(const QStringList &arguments)
+{
+    m_program.setProgram(qEnvironmentVariable("KRAPIK_WINE_RUN"));
+    m_program.setArguments(QStringList{qEnvironmentVariable("KRAPIK_PRO_EXE")} + arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KRAPIK_WINE_DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    // The runner hands Qt's settings on to the Windows program: not this one's.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    m_program.setProcessEnvironment(environment);
+    m_program.start();
+    QVERIFY2(m_program.waitForStarted(), qPrintable(m_program.errorString()));
+}
+
+void tst_WindowsScreenPick::moveTo(const QPoint &at)
+{
+    QVERIFY(xdotool(
+            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            xdotoolPosition({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}), at,
+            5000);
+}
+
+void tst_WindowsScreenPick::key(const QString &window, const QString &name)
+{
+    // No window manager: give the window the focus, then press the key.
+    QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+    QVERIFY(xdotool({QStringLiteral("key"), name}));
+}
+
+QRgb tst_WindowsScreenPick::patternAt(const QPoint &onScreen) const
+{
+    const QPoint in = onScreen - m_patternAt;
+    return FakeScreenReader::coordinateColor(in.x(), in.y());
+}
+
+QString tst_WindowsScreenPick::clipboard()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    xclip.waitForFinished(5000);
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// F9 copies the window's code: whether it is `code`. The clipboard is read
+// through xclip, as another program of the desktop reads it.
+bool tst_WindowsScreenPick::copiedCode(const QString &window, const QString &code)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    xclip.write("not a code");
+    xclip.closeWriteChannel();
+    if (!xclip.waitForFinished(5000)
+        || !QTest::qWaitFor([&] { return clipboard() == QLatin1String("not a code"); }, 5000))
+        return false;
+    key(window, QStringLiteral("F9"));
+    if (QTest::qWaitFor([&] { return clipboard() == code; }, 10000))
+        return true;
+    qWarning("copied %s, expected %s", qPrintable(clipboard()), qPrintable(code));
+    return false;
+}
+
+void tst_WindowsScreenPick::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed (scripts/deps.sh windows installs it)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        QSKIP("xclip is not installed");
+    const QStringList at = qEnvironmentVariable("KRAPIK_PATTERN_AT", QStringLiteral("700,600"))
+                                   .split(QLatin1Char(','));
+    QCOMPARE(at.size(), 2);
+    m_patternAt = QPoint(at.at(0).toInt(), at.at(1).toInt());
+    m_pattern.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    m_pattern.setGeometry(QRect(m_patternAt, QSize(300, 200)));
+    m_pattern.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_pattern));
+    const QPoint probe = m_patternAt + QPoint(33, 44);
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel(probe), patternAt(probe), 10000);
+}
+
+void tst_WindowsScreenPick::cleanup()
+{
+    // The runner's end is not Wine's: end what this test started in its prefix.
+    QProcess wineserver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEPREFIX"), qEnvironmentVariable("KRAPIK_WINE_PREFIX"));
+    wineserver.setProcessEnvironment(environment);
+    wineserver.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+    wineserver.waitForFinished(10000);
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+}
+
+// The window's loupe, live: a drag from it shows the exact pixels under the
+// pointer and the release picks the pixel; during a second drag the arrow
+// keys move the real pointer by one physical pixel (Shift: ten) and Enter
+// picks, the release taking nothing more.
+void tst_WindowsScreenPick::liveLoupe()
+{
+    start({});
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = visibleWindow(QStringLiteral("--name"), QStringLiteral("^Крапик$")))
+                     .isEmpty(),
+            60000);
+    // Somewhere off the pattern first: GetCursorPos follows the pointer from
+    // its first real move after Wine is up.
+    moveTo(m_patternAt + QPoint(-20, -20));
+    key(window, QStringLiteral("F4"));
+    const QPoint origin = xdotoolPosition(
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    // The loupe in its frame panel (1, 1) in the loupe panel (8, 0), placed at
+    // (107, 29) in the window (Wine maps the client area as the X window).
+    const QPoint loupe = origin + QPoint(107 + 8 + 1, 29 + 1);
+    const QPoint loupeCentre = loupe + QPoint(96, 48);
+
+    // A drag: the loupe shows the 23 x 11 pixels around the pointer, each
+    // stretched to its block of the 192 x 96 view.
+    moveTo(loupeCentre);
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    const QPoint dragged = m_patternAt + QPoint(120, 80);
+    moveTo(dragged);
+    for (const QPoint &block : {QPoint(0, 0), QPoint(22, 0), QPoint(3, 8), QPoint(20, 10)}) {
+        const QPoint shown
+                = loupe
+                  + QPoint(int((block.x() + 0.5) * 192 / 23), int((block.y() + 0.5) * 96 / 11));
+        QTRY_COMPARE_WITH_TIMEOUT(hexCode(screenPixel(shown)),
+                                  hexCode(patternAt(dragged + block - QPoint(11, 5))), 10000);
+    }
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(copiedCode(window, hexCode(patternAt(dragged))));
+
+    // A drag aimed with the keys.
+    moveTo(loupeCentre);
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    const QPoint from = m_patternAt + QPoint(50, 60);
+    moveTo(from);
+    for (const QString &name :
+         {QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+          QStringLiteral("shift+Up"), QStringLiteral("Up")})
+        key(window, name);
+    const QPoint aimed = from + QPoint(3, -11);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            xdotoolPosition({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}), aimed,
+            10000);
+    key(window, QStringLiteral("Return"));
+    moveTo(aimed + QPoint(40, 40));
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(copiedCode(window, hexCode(patternAt(aimed))));
+
+    key(window, QStringLiteral("alt+F4"));
+    QVERIFY(m_program.waitForFinished(30000));
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void tst_WindowsScreenPick::pickCommand_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QPoint>("pointer"); // in the pattern
+    QTest::addColumn<QStringList>("keys"); // pressed on the covers, before the end
+    QTest::addColumn<QString>("end"); // "click" or a key
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QPoint>("picked"); // in the pattern; none without a code
+
+    // clang-format off
+    QTest::newRow("click, DEC") << QStringList{"--dec"} << QPoint(157, 83) << QStringList{} << "click" << 0 << QPoint(157, 83);
+    QTest::newRow("arrow keys, Enter") << QStringList{} << QPoint(20, 30) << QStringList{"Right", "shift+Down", "Left", "Left"} << "Return" << 0 << QPoint(19, 40);
+    QTest::newRow("Escape") << QStringList{} << QPoint(20, 30) << QStringList{} << "Escape" << 1 << QPoint();
+    // clang-format on
+}
+
+// "krapik-pro --pick": covers over every monitor from one snapshot; the code
+// on the console that started it, the status.
+void tst_WindowsScreenPick::pickCommand()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QPoint, pointer);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, end);
+    QFETCH(int, status);
+    QFETCH(QPoint, picked);
+
+    moveTo(m_patternAt + QPoint(-20, -20));
+    start(QStringList{QStringLiteral("--pick")} + options);
+    QString cover;
+    QTRY_VERIFY_WITH_TIMEOUT(!(cover = visibleWindow(QStringLiteral("--classname"),
+                                                     QStringLiteral("krapik-pro.exe")))
+                                      .isEmpty(),
+                             60000);
+    // The pattern is under the cover now: what is picked is the frozen picture.
+    m_pattern.hide();
+    const auto showPatternAgain = qScopeGuard([this] { m_pattern.show(); });
+    moveTo(m_patternAt + pointer);
+    for (const QString &name : std::as_const(keys))
+        key(cover, name);
+    if (end == QLatin1String("click"))
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    else
+        key(cover, end);
+    QVERIFY(m_program.waitForFinished(30000));
+    QCOMPARE(m_program.exitCode(), status);
+    const QStringList lines = QString::fromUtf8(m_program.readAllStandardOutput())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (picked.isNull()) {
+        QCOMPARE(lines, QStringList());
+        return;
+    }
+    const QRgb color = FakeScreenReader::coordinateColor(picked.x(), picked.y());
+    const QString code
+            = options.contains(QStringLiteral("--dec")) ? decCode(color) : hexCode(color);
+    QCOMPARE(lines, QStringList{code + QLatin1Char('\r')});
+}
+
+QTEST_MAIN(tst_WindowsScreenPick)
+#include "tst_WindowsScreenPick.moc"
