@@ -82,6 +82,8 @@ private slots:
 private:
     // Ctrl+A, Ctrl+V in the field, as the user does; true once the paste has ended.
     bool selectAllAndPaste();
+    // Whether reads come back to text put on the clipboard, once a worker is free.
+    bool readsAgain();
 
     ClipboardReader m_reader;
     QWidget m_window;
@@ -177,6 +179,7 @@ void tst_ClipboardReaderPaste::hungOwnerTiesUpOneWorkerAtMost()
 {
     if (!onWindows())
         QSKIP("another program owns the clipboard only on Windows");
+    QVERIFY(readsAgain()); // no worker left from an earlier case
     auto owner = std::make_unique<HungOwner>();
     QVERIFY(owner->ready());
 
@@ -212,9 +215,14 @@ void tst_ClipboardReaderPaste::hungOwnerTiesUpOneWorkerAtMost()
 
     // Once the owner is gone, the worker is free and reads again.
     owner.reset();
+    QVERIFY(readsAgain());
+}
+
+bool tst_ClipboardReaderPaste::readsAgain()
+{
     QGuiApplication::clipboard()->setText(QStringLiteral("C87D7D"));
     auto latest = std::make_shared<std::optional<QString>>();
-    QVERIFY(QTest::qWaitFor(
+    return QTest::qWaitFor(
             [this, latest] {
                 if (m_reader.isPending())
                     return false;
@@ -224,7 +232,7 @@ void tst_ClipboardReaderPaste::hungOwnerTiesUpOneWorkerAtMost()
                               [latest](const std::optional<QString> &text) { *latest = text; });
                 return false;
             },
-            10000));
+            10000);
 }
 
 QTEST_MAIN(tst_ClipboardReaderPaste)
