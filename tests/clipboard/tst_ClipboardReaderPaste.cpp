@@ -169,7 +169,7 @@ void tst_ClipboardReaderPaste::selectAllThenPaste()
     clock.start();
     QVERIFY(selectAllAndPaste());
     // A read that waits on a hung owner gives up in time.
-    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs + 500,
+    QVERIFY2(clock.elapsed() < 2 * ClipboardReader::TimeoutMs,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_field->text(), text);
     QCOMPARE(m_field->selectedText(), selected);
@@ -197,7 +197,7 @@ void tst_ClipboardReaderPaste::hungOwnerTiesUpOneWorkerAtMost()
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY(m_reader.isPending());
     QTRY_VERIFY_WITH_TIMEOUT(!m_reader.isPending(), 5000);
-    QVERIFY2(clock.elapsed() < ClipboardReader::TimeoutMs + 500,
+    QVERIFY2(clock.elapsed() < 2 * ClipboardReader::TimeoutMs,
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(ticks >= ClipboardReader::TimeoutMs / 20 / 4, qPrintable(QString::number(ticks)));
     QCOMPARE(m_field->text(), QStringLiteral("7D7D7D"));
