@@ -27,6 +27,7 @@ enum class Content {
     EmptyText,
     Picture, // an image and nothing else
     Nothing,
+    DeadOwner, // another program's text to be rendered when asked, and the program gone
     HungOwner, // another program's text, rendered when asked, which it never is
 };
 
@@ -129,6 +130,7 @@ void tst_ClipboardReaderPaste::selectAllThenPaste_data()
     QTest::newRow("empty text replaces the selection") << Content::EmptyText << "" << "";
     QTest::newRow("only a picture") << Content::Picture << "7D7D7D" << "7D7D7D";
     QTest::newRow("nothing") << Content::Nothing << "7D7D7D" << "7D7D7D";
+    QTest::newRow("an owner that has died") << Content::DeadOwner << "7D7D7D" << "7D7D7D";
     QTest::newRow("an owner that never renders") << Content::HungOwner << "7D7D7D" << "7D7D7D";
     // clang-format on
 }
@@ -157,11 +159,14 @@ void tst_ClipboardReaderPaste::selectAllThenPaste()
     case Content::Nothing:
         clipboard->clear();
         break;
+    case Content::DeadOwner:
     case Content::HungOwner:
         if (!onWindows())
             QSKIP("another program owns the clipboard only on Windows");
         owner = std::make_unique<HungOwner>();
         QVERIFY(owner->ready());
+        if (content == Content::DeadOwner)
+            owner->kill();
         break;
     }
 
