@@ -117,7 +117,8 @@ void TEditField::pasteFrom(QClipboard::Mode mode)
         m_clipboardReader = new ClipboardReader(this);
     m_clipboardReader->read(
             mode, [field = QPointer<TEditField>(this)](const std::optional<QString> &text) {
-                // As QLineEdit's paste: an empty clipboard still replaces a selection.
+                // No text changes nothing; an empty text still replaces a
+                // selection, as QLineEdit's paste does.
                 if (!field || !text || (text->isEmpty() && !field->hasSelectedText()))
                     return;
                 // The text comes after the key or the click, and is the user's input all the same.

@@ -11,7 +11,7 @@ class ClipboardReader;
 //
 // Pastes (the paste keys, the context menu, the middle button) read the
 // clipboard through a ClipboardReader, never waiting on the clipboard's owner;
-// a paste whose text does not come in time changes nothing.
+// a paste that brings no text, or none in time, changes nothing.
 class TEditField : public QLineEdit
 {
     Q_OBJECT

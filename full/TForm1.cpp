@@ -422,7 +422,7 @@ void TForm1::btnCopyClick()
 void TForm1::btnPasteClick()
 {
     // The clipboard's owner answers when it will: the code is applied when the
-    // text comes, and a paste that gets no answer in time changes nothing.
+    // text comes, and a paste that brings no text, or none in time, changes nothing.
     m_clipboardReader->read(QClipboard::Clipboard, [this](const std::optional<QString> &text) {
         if (!text)
             return;

@@ -5,6 +5,9 @@
 #ifdef KRAPIK_HAVE_XCB
 #include "clipboard/X11ClipboardReader.h"
 #endif
+#ifdef KRAPIK_HAVE_WIN32
+#include "clipboard/WindowsClipboardReader.h"
+#endif
 
 ClipboardReader::ClipboardReader(QObject *parent)
     : QObject(parent)
@@ -17,6 +20,10 @@ std::unique_ptr<ClipboardBackend> ClipboardReader::connectBackend()
 #ifdef KRAPIK_HAVE_XCB
     if (std::unique_ptr<ClipboardBackend> x11 = X11ClipboardReader::connect())
         return x11;
+#endif
+#ifdef KRAPIK_HAVE_WIN32
+    if (std::unique_ptr<ClipboardBackend> windows = WindowsClipboardReader::connect())
+        return windows;
 #endif
     return std::make_unique<PortableClipboardReader>();
 }

@@ -1,15 +1,20 @@
 #include "clipboard/PortableClipboardReader.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
 
 void PortableClipboardReader::read(QClipboard::Mode mode, Done done)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (mode == QClipboard::Selection && !clipboard->supportsSelection()) {
-        done(QString());
+    const QMimeData *data = mode == QClipboard::Selection && !clipboard->supportsSelection()
+                                    ? nullptr
+                                    : clipboard->mimeData(mode);
+    // A picture alone is nothing to paste, not an empty text.
+    if (!data || !data->hasText()) {
+        done(std::nullopt);
         return;
     }
-    done(clipboard->text(mode));
+    done(data->text());
 }
 
 bool PortableClipboardReader::isPending() const { return false; }

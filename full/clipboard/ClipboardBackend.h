@@ -9,13 +9,15 @@
 // One way of reading the clipboard's text, picked by ClipboardReader: the
 // portable PortableClipboardReader or, where the platform lets an owner keep
 // Qt's read waiting, a reader of the platform's own that never waits
-// (X11ClipboardReader), built only where its platform is
-// (full/clipboard/CMakeLists.txt).
+// (X11ClipboardReader, WindowsClipboardReader), built only where its platform
+// is (full/clipboard/CMakeLists.txt).
 class ClipboardBackend
 {
 public:
-    // The text, or nothing when the owner did not answer in time. An empty
-    // clipboard, or one whose owner offers no text, gives an empty text.
+    // The text, or nothing when there is no text to paste: the clipboard is
+    // empty, holds no text (a picture), its owner refuses text or answers
+    // with data of another type, or does not answer in time. Text that is
+    // there but empty is an empty text.
     using Done = std::function<void(const std::optional<QString> &text)>;
 
     // How long a read may take, a transfer in parts included.

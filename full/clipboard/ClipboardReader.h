@@ -15,15 +15,18 @@
 //
 // On X11 the reader (X11ClipboardReader) keeps a connection of its own, opened
 // at the first read, and asks the server even for this program's own data.
-// Elsewhere no owner can keep it waiting: the text is read from QClipboard and
-// handed over at once (PortableClipboardReader).
+// On Windows (WindowsClipboardReader) a worker thread reads the clipboard and
+// the read gives up when it has not answered in time. Elsewhere no owner can
+// keep it waiting: the text is read from QClipboard and handed over at once
+// (PortableClipboardReader).
 class ClipboardReader : public QObject
 {
     Q_OBJECT
 
 public:
-    // The text, or nothing when the owner did not answer in time. An empty
-    // clipboard, or one whose owner offers no text, gives an empty text.
+    // The text, or nothing when there is no text to paste (none on the
+    // clipboard, none the owner will give, or no answer in time): a paste of
+    // nothing changes nothing. Text that is there but empty is an empty text.
     using Done = ClipboardBackend::Done;
 
     // How long a read may take, a transfer in parts included.

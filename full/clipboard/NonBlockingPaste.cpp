@@ -24,7 +24,8 @@ void insertFrom(QLineEdit *field, ClipboardReader *reader, QClipboard::Mode mode
         // a text landing there now would never be committed.
         if (!field || !text || field->window()->focusWidget() != field)
             return;
-        // As QLineEdit's paste: an empty clipboard still replaces a selection.
+        // No text changes nothing; an empty text still replaces a selection,
+        // as QLineEdit's paste does.
         if (!text->isEmpty() || field->hasSelectedText())
             field->insert(*text);
     });

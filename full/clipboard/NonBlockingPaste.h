@@ -10,7 +10,7 @@ class QLineEdit;
 // the middle button) go through a ClipboardReader, so that a clipboard owner
 // that does not answer cannot freeze the window. The pasted text is inserted
 // as typed text is: the field's validator and maximum length apply. A paste
-// whose text does not come in time changes nothing.
+// that brings no text, or none in time, changes nothing.
 //
 // Also builds the field's context menu itself: QLineEdit's own menu asks the
 // clipboard, and waits for its owner, only to enable its paste item.

@@ -127,11 +127,11 @@ void X11ClipboardReader::handle(xcb_generic_event_t *event)
         if (notify->requestor != m_window || m_incoming)
             return;
         if (notify->property == XCB_ATOM_NONE) {
-            // No owner, or no UTF-8 from it: try Latin-1 text, then take it as empty.
+            // No owner, or no UTF-8 from it: try Latin-1 text, then there is none.
             if (m_target == m_utf8)
                 request(XCB_ATOM_STRING);
             else
-                finish(QString());
+                finish(std::nullopt);
             return;
         }
         takeProperty(true);
@@ -175,7 +175,7 @@ void X11ClipboardReader::takeProperty(bool first)
         return;
     }
     if (first) {
-        finish(isText(type, format) ? decoded(part, type) : QString());
+        finish(isText(type, format) ? std::optional<QString>(decoded(part, type)) : std::nullopt);
         return;
     }
     if (part.isEmpty()) { // an empty part ends the transfer
@@ -183,7 +183,7 @@ void X11ClipboardReader::takeProperty(bool first)
         return;
     }
     if (!isText(type, format)) {
-        finish(QString());
+        finish(std::nullopt);
         return;
     }
     if (m_dataType == XCB_ATOM_NONE)

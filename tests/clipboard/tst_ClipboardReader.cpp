@@ -1,13 +1,18 @@
 // The clipboard read on the real X server, against owners that answer (xclip,
 // also with a text large enough to come in parts), owners that answer with
-// data of other types and formats, and one that never answers.
+// data of other types and formats, and one that never answers; and the
+// program's field pasting from them.
 // Built once against each program's own copy of the reader.
 #include "support/ClipboardOwners.h"
 #include "clipboard/ClipboardReader.h"
+#include "clipboard/PasteField.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -43,7 +48,22 @@ QByteArray units32(std::initializer_list<quint32> units)
     return bytes;
 }
 
+std::optional<QString> text(const QString &text) { return text; }
+
+enum class Owner {
+    Text, // xclip
+    EmptyText,
+    Picture, // xclip offering a PNG and nothing else
+    AtomList, // answers every request with a list of atoms
+    Deaf, // never answers
+    None,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Owner)
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class tst_ClipboardReader : public QObject
 {
@@ -55,7 +75,9 @@ private slots:
     void textOfAnotherProgram();
     void onlyBytesOfATextTypeAreText_data();
     void onlyBytesOfATextTypeAreText();
-    void noOwnerGivesAnEmptyText();
+    void noOwnerGivesNoText();
+    void selectAllThenPaste_data();
+    void selectAllThenPaste();
     void deafOwnerGivesUpWithoutStoppingTheLoop();
     void secondReadReplacesThePendingOne();
     void ownDataJustTakenByADeafOwner();
@@ -109,38 +131,39 @@ void tst_ClipboardReader::onlyBytesOfATextTypeAreText_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("partBytes"); // 0: in one answer
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<std::optional<QString>>("expected"); // nothing: not text
     const QString cyrillic = QStringLiteral("Крапик 7d7d7d");
+    const std::optional<QString> none;
 
     QTest::newRow("UTF8_STRING/8")
-            << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 0 << cyrillic;
+            << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 0 << text(cyrillic);
     QTest::newRow("STRING/8, Latin-1") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d") << 0
-                                       << QStringLiteral("café 7d");
+                                       << text(QStringLiteral("café 7d"));
+    QTest::newRow("UTF8_STRING/8, empty")
+            << QByteArray("UTF8_STRING") << 8 << QByteArray() << 0 << text(QString());
     // A list of atoms, as a TARGETS answer: NULs and control codes as bytes.
     QTest::newRow("ATOM/32") << QByteArray("ATOM") << 32
-                             << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM}) << 0 << QString();
-    QTest::newRow("INTEGER/32") << QByteArray("INTEGER") << 32 << units32({0x7d7d7d}) << 0
-                                << QString();
+                             << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM}) << 0 << none;
+    QTest::newRow("INTEGER/32") << QByteArray("INTEGER") << 32 << units32({0x7d7d7d}) << 0 << none;
     // Bytes that would read as a code, in units of the wrong size.
     QTest::newRow("UTF8_STRING/16")
-            << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 0 << QString();
+            << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 0 << none;
     QTest::newRow("UTF8_STRING/32")
-            << QByteArray("UTF8_STRING") << 32 << QByteArray("12,34,56") << 0 << QString();
-    QTest::newRow("STRING/16") << QByteArray("STRING") << 16 << QByteArray("caf\xe9") << 0
-                               << QString();
+            << QByteArray("UTF8_STRING") << 32 << QByteArray("12,34,56") << 0 << none;
+    QTest::newRow("STRING/16") << QByteArray("STRING") << 16 << QByteArray("caf\xe9") << 0 << none;
     QTest::newRow("unknown type/8")
-            << QByteArray("KRAPIK_TEST_NOT_TEXT") << 8 << QByteArray("7d7d7d") << 0 << QString();
+            << QByteArray("KRAPIK_TEST_NOT_TEXT") << 8 << QByteArray("7d7d7d") << 0 << none;
 
     // In parts: every part must be text too.
     QTest::newRow("in parts, UTF8_STRING/8")
-            << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 5 << cyrillic;
+            << QByteArray("UTF8_STRING") << 8 << cyrillic.toUtf8() << 5 << text(cyrillic);
     QTest::newRow("in parts, STRING/8") << QByteArray("STRING") << 8 << QByteArray("caf\xe9 7d")
-                                        << 2 << QStringLiteral("café 7d");
+                                        << 2 << text(QStringLiteral("café 7d"));
     QTest::newRow("in parts, ATOM/32")
             << QByteArray("ATOM") << 32
-            << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM, XCB_ATOM_INTEGER}) << 4 << QString();
+            << units32({XCB_ATOM_STRING, XCB_ATOM_ATOM, XCB_ATOM_INTEGER}) << 4 << none;
     QTest::newRow("in parts, UTF8_STRING/16")
-            << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 2 << QString();
+            << QByteArray("UTF8_STRING") << 16 << QByteArray("7d7d7d") << 2 << none;
 }
 
 void tst_ClipboardReader::onlyBytesOfATextTypeAreText()
@@ -149,7 +172,7 @@ void tst_ClipboardReader::onlyBytesOfATextTypeAreText()
     QFETCH(int, format);
     QFETCH(QByteArray, bytes);
     QFETCH(int, partBytes);
-    QFETCH(QString, expected);
+    QFETCH(std::optional<QString>, expected);
     TypedClipboardOwner owner(bytes, type.constData(), format, partBytes);
     QVERIFY(owner.owns());
 
@@ -158,14 +181,16 @@ void tst_ClipboardReader::onlyBytesOfATextTypeAreText()
     reader.read(QClipboard::Clipboard, into(result));
     QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
     QCOMPARE(owner.answered(), 1); // the owner's answer decided, not a time-out or a second request
-    // Not text: what an empty clipboard gives, an empty text rather than nothing.
-    QVERIFY(result.text.has_value());
-    QCOMPARE(result.text->size(), expected.size());
-    QCOMPARE(*result.text, expected);
+    // Not text: nothing to paste, as an empty clipboard gives.
+    QCOMPARE(result.text.has_value(), expected.has_value());
+    if (expected) {
+        QCOMPARE(result.text->size(), expected->size());
+        QCOMPARE(*result.text, *expected);
+    }
     QVERIFY(!reader.isPending());
 }
 
-void tst_ClipboardReader::noOwnerGivesAnEmptyText()
+void tst_ClipboardReader::noOwnerGivesNoText()
 {
     {
         DeafClipboardOwner owner; // gone at once: the clipboard has no owner then
@@ -175,7 +200,83 @@ void tst_ClipboardReader::noOwnerGivesAnEmptyText()
     Result result;
     reader.read(QClipboard::Clipboard, into(result));
     QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 5000);
-    QCOMPARE(result.text, std::optional<QString>(QString()));
+    QCOMPARE(result.text, std::nullopt);
+}
+
+void tst_ClipboardReader::selectAllThenPaste_data()
+{
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    // Nothing to paste leaves the text and its selection as they were.
+    // clang-format off
+    QTest::newRow("text") << Owner::Text << "123" << "";
+    QTest::newRow("empty text replaces the selection") << Owner::EmptyText << "" << "";
+    QTest::newRow("only a picture") << Owner::Picture << "7D7D7D" << "7D7D7D";
+    QTest::newRow("an answer of another type") << Owner::AtomList << "7D7D7D" << "7D7D7D";
+    QTest::newRow("an owner that never answers") << Owner::Deaf << "7D7D7D" << "7D7D7D";
+    QTest::newRow("no owner") << Owner::None << "7D7D7D" << "7D7D7D";
+    // clang-format on
+}
+
+void tst_ClipboardReader::selectAllThenPaste()
+{
+    QFETCH(Owner, owner);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    std::optional<XclipOwner> xclip;
+    std::optional<TypedClipboardOwner> typed;
+    std::optional<DeafClipboardOwner> deaf;
+    switch (owner) {
+    case Owner::Text:
+        xclip.emplace(QByteArray("123"));
+        QVERIFY(xclip->ready());
+        break;
+    case Owner::Picture: {
+        // xclip offers the PNG alone: a request for text is refused.
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        xclip.emplace(png, QStringLiteral("image/png"));
+        QVERIFY(xclip->ready());
+        break;
+    }
+    case Owner::EmptyText:
+        typed.emplace(QByteArray(), "UTF8_STRING", 8);
+        QVERIFY(typed->owns());
+        break;
+    case Owner::AtomList:
+        typed.emplace(units32({XCB_ATOM_STRING, XCB_ATOM_ATOM}), "ATOM", 32);
+        QVERIFY(typed->owns());
+        break;
+    case Owner::Deaf:
+    case Owner::None:
+        deaf.emplace();
+        QVERIFY(deaf->owns());
+        if (owner == Owner::None)
+            deaf.reset(); // gone at once: the clipboard has no owner then
+        break;
+    }
+
+    ClipboardReader reader;
+    QWidget window;
+    QLineEdit *field = pasteField(&reader, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    field->setText(QStringLiteral("7D7D7D"));
+    QTest::keySequence(field, QKeySequence::SelectAll);
+    QCOMPARE(field->selectedText(), QStringLiteral("7D7D7D"));
+    QTest::keySequence(field, QKeySequence::Paste);
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.isPending(), 5000);
+    if (typed)
+        QCOMPARE(typed->answered(), 1);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->selectedText(), selected);
 }
 
 void tst_ClipboardReader::deafOwnerGivesUpWithoutStoppingTheLoop()

@@ -65,7 +65,8 @@ void tst_TEditField::typingStopsAtTheLimit()
     } else {
         QTest::keyClicks(&field, typed);
     }
-    QCOMPARE(field.text(), expected);
+    // A paste may come later: on Windows a worker thread reads the clipboard.
+    QTRY_COMPARE(field.text(), expected);
 }
 
 void tst_TEditField::programTextIsTakenWhole()
@@ -99,7 +100,7 @@ void tst_TEditField::contextMenuPasteIsLimited()
     QVERIFY(paste);
     QVERIFY(paste->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Вставить")));
     paste->trigger();
-    QCOMPARE(field->text(), QStringLiteral("123456"));
+    QTRY_COMPARE(field->text(), QStringLiteral("123456"));
 
     // A field that goes while its menu is open takes the menu with it safely.
     QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5),

@@ -790,7 +790,7 @@ void tst_TForm1::fieldsUpperCaseAndLength()
     typeInto(form->edBr, QStringLiteral("12"));
     form->edBr->setCursorPosition(1);
     QTest::keyClick(form->edBr, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->edBr->text(), QStringLiteral("192"));
+    QTRY_COMPARE(form->edBr->text(), QStringLiteral("192"));
     QCOMPARE(form->edBr->cursorPosition(), 2);
     QGuiApplication::clipboard()->setText(QStringLiteral("\n77"));
     QTest::keyClick(form->edBr, Qt::Key_V, Qt::ControlModifier);
@@ -798,7 +798,7 @@ void tst_TForm1::fieldsUpperCaseAndLength()
     QGuiApplication::clipboard()->setText(QStringLiteral("fa\tb"));
     typeInto(form->edR, QString());
     QTest::keyClick(form->edR, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->edR->text(), QStringLiteral("FA\t"));
+    QTRY_COMPARE(form->edR->text(), QStringLiteral("FA\t"));
 
     QTest::mouseClick(form->lblType, Qt::LeftButton);
     typeInto(form->edG, QStringLiteral("abc"));
@@ -971,6 +971,8 @@ void tst_TForm1::paste()
         QTest::keyClick(form->focusWidget(), Qt::Key_F10);
     else
         QTest::mouseClick(form->btnPaste, Qt::LeftButton);
+    // The code is applied once the text comes (on Windows from a worker thread).
+    QTRY_COMPARE(form->sbBr->value(), 0);
 
     if (shown.isEmpty()) {
         QCOMPARE(form->edCode->text(), before);
@@ -978,7 +980,6 @@ void tst_TForm1::paste()
     } else {
         QCOMPARE(form->edCode->text(), shown);
     }
-    QCOMPARE(form->sbBr->value(), 0);
     // The state agrees with what is shown.
     const Rgb t = tracks();
     const QString code = form->edCode->text();

@@ -370,7 +370,7 @@ void tst_TForm1Modes::keysInEveryMode()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7D7D7D"));
     QGuiApplication::clipboard()->setText(QStringLiteral("102030"));
     key(Qt::Key_F10);
-    QCOMPARE(form->sbR->value(), 0x10);
+    QTRY_COMPARE(form->sbR->value(), 0x10);
     QCOMPARE(frameColor(*form), QColor(0x10, 0x20, 0x30));
 
     key(Qt::Key_F11);
