@@ -36,9 +36,10 @@ if(CMAKE_CROSSCOMPILING)
   file(WRITE ${CMAKE_BINARY_DIR}/bin/qt.conf
     "[Paths]\nPrefix = Z:${qt_prefix}\nTranslations = Z:${CMAKE_BINARY_DIR}/bin/translations\n")
 
-  # Two prefixes, so that two tests run at once: the programs of one prefix
-  # share Wine's desktop, so each prefix takes one test at a time.
-  set(KRAPIK_WINE_SLOTS 0 1)
+  # Three prefixes, so that three tests run at once (they mostly wait on Wine
+  # mapping windows): the programs of one prefix share Wine's desktop, so each
+  # prefix takes one test at a time.
+  set(KRAPIK_WINE_SLOTS 0 1 2)
   # Each prefix keeps one Wine session up between its tests
   # (cmake/wine-session.sh), ended after the last.
   foreach(slot ${KRAPIK_WINE_SLOTS})
@@ -55,12 +56,13 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 # Under Wine a window takes about two seconds to map. These tests open a fresh
-# window for each of their many cases, which would take many minutes on the
-# windows platform: under Wine they run on the offscreen platform only, and the
-# windows platform is met by the programs themselves (tests/windows/). On
+# window (or a pick's covers) for each of their many cases, which would take
+# minutes on the windows platform: under Wine they run on the offscreen
+# platform only, and the windows platform is met by the programs themselves
+# (tests/windows/). On
 # Windows itself they run on both.
 set(KRAPIK_WINE_OFFSCREEN_ONLY
-  tst_TzKrapik tst_TForm1 tst_TForm1Modes tst_TForm1Picking tst_TForm1FrozenPick)
+  tst_TzKrapik tst_TForm1 tst_TForm1Modes tst_TForm1Picking tst_TForm1FrozenPick tst_PickAnswer)
 
 # krapik_add_windows_test(<test name> <target> <platform>): registers <target>
 # in the windows tier on the Qt platform given.

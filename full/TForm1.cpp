@@ -422,12 +422,13 @@ void TForm1::btnCopyClick()
 void TForm1::btnPasteClick()
 {
     // The clipboard's owner answers when it will: the code is applied when the
-    // text comes, and a paste that brings no text, or none in time, changes nothing.
+    // answer comes. With no text (a picture, a refusal, no answer in time) the
+    // field is selected and committed all the same, as the button always does,
+    // but nothing is pasted over it.
     m_clipboardReader->read(QClipboard::Clipboard, [this](const std::optional<QString> &text) {
-        if (!text)
-            return;
         edCode->selectAll();
-        edCode->insert(*text); // as typing: maximum length, capitals, first line only
+        if (text)
+            edCode->insert(*text); // as typing: maximum length, capitals, first line only
         ChangeCode();
     });
 }

@@ -85,7 +85,8 @@ if [ $# -eq 0 ]; then
     < /dev/null > "$fuzz_log" 2>&1 &
   fuzzers=$!
   trap 'kill "$fuzzers" 2> /dev/null || true' EXIT
-  (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j "$jobs") || status=1
+  # One more test at once than there are cores: each Wine test mostly waits.
+  (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j "$((jobs + 1))") || status=1
   fuzzed=0
   wait "$fuzzers" || fuzzed=$?
   trap - EXIT

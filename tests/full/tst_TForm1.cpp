@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QMimeData>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +105,8 @@ private slots:
     void copyByKey();
     void paste_data();
     void paste();
+    void pasteWithNoTextCommitsTheField_data();
+    void pasteWithNoTextCommitsTheField();
 
 private:
     void typeInto(QLineEdit *edit, const QString &text);
@@ -986,6 +990,53 @@ void tst_TForm1::paste()
     form->SetAllText();
     QCOMPARE(form->edCode->text(), code);
     QCOMPARE(frameColor(*form), rgb(t.r, t.g, t.b));
+}
+
+void tst_TForm1::pasteWithNoTextCommitsTheField_data()
+{
+    // A pending edit of the code field, or none ("").
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byKey");
+    // clang-format off
+    QTest::newRow("no edit, F10") << "" << true;
+    QTest::newRow("no edit, the button") << "" << false;
+    QTest::newRow("pending edit, F10") << "0A141E" << true;
+    QTest::newRow("pending edit, the button") << "0A141E" << false;
+    // clang-format on
+}
+
+void tst_TForm1::pasteWithNoTextCommitsTheField()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byKey);
+    drag(form->sbBr, 4);
+    const QString before = form->edCode->text();
+    if (!typed.isEmpty()) {
+        form->edCode->setFocus();
+        form->edCode->selectAll();
+        QTest::keyClicks(form->edCode, typed);
+    }
+    // Only a picture on the clipboard: nothing to paste.
+    auto *picture = new QMimeData;
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(picture);
+
+    if (byKey)
+        QTest::keyClick(form->focusWidget(), Qt::Key_F10);
+    else
+        QTest::mouseClick(form->btnPaste, Qt::LeftButton);
+    // Committed as the button always commits: the brightness shift is taken in.
+    QTRY_COMPARE(form->sbBr->value(), 0);
+    if (typed.isEmpty()) {
+        QCOMPARE(form->edCode->text(), before);
+        compareTracks(129, 129, 129);
+    } else {
+        QCOMPARE(form->edCode->text(), typed);
+        compareTracks(10, 20, 30);
+    }
+    QCOMPARE(form->edCode->selectedText(), form->edCode->text());
 }
 
 QTEST_MAIN(tst_TForm1)
