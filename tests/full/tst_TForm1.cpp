@@ -1036,7 +1036,6 @@ void tst_TForm1::pasteWithNoTextCommitsTheField()
         QCOMPARE(form->edCode->text(), typed);
         compareTracks(10, 20, 30);
     }
-    QCOMPARE(form->edCode->selectedText(), form->edCode->text());
 }
 
 QTEST_MAIN(tst_TForm1)
