@@ -36,10 +36,10 @@ if(CMAKE_CROSSCOMPILING)
   file(WRITE ${CMAKE_BINARY_DIR}/bin/qt.conf
     "[Paths]\nPrefix = Z:${qt_prefix}\nTranslations = Z:${CMAKE_BINARY_DIR}/bin/translations\n")
 
-  # Three prefixes, so that three tests run at once (they mostly wait on Wine
-  # mapping windows): the programs of one prefix share Wine's desktop, so each
-  # prefix takes one test at a time.
-  set(KRAPIK_WINE_SLOTS 0 1 2)
+  # Four prefixes, so that four tests run at once on two cores (they mostly
+  # wait on Wine mapping windows): the programs of one prefix share Wine's
+  # desktop, so each prefix takes one test at a time.
+  set(KRAPIK_WINE_SLOTS 0 1 2 3)
   # Each prefix keeps one Wine session up between its tests
   # (cmake/wine-session.sh), ended after the last.
   foreach(slot ${KRAPIK_WINE_SLOTS})

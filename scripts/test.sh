@@ -38,25 +38,37 @@ fi
 phase "packages"
 
 if [ $# -eq 0 ]; then
-  # The Windows build (Qt for Windows first, where this machine has none yet)
-  # and then the fuzz build run beside the sanitizer build and its tests, on
-  # the CPU they leave idle: much of the tier waits on X servers and desktop
-  # sessions, and the monkeys run alone and mostly wait on their own events.
-  # At nice 19 the builds give way whenever a test wants a core, so the
-  # monkeys' hang watchdog still sees them answer in time.
+  # The Windows build (Qt for Windows first, where this machine has none yet),
+  # then the fuzz build and the fuzzers, run beside the sanitizer build and its
+  # tests, on the CPU they leave idle: much of the tier waits on X servers and
+  # desktop sessions, and the monkeys run alone and mostly wait on their own
+  # events. At nice 19 they give way whenever a test wants a core, so the
+  # monkeys' hang watchdog still sees them answer in time. The Windows tests
+  # start as soon as the Windows build is done; the fuzz build and the fuzzers
+  # (each for a fixed time) go on beside them.
+  # The Windows programs' own code shares the tests' precompiled header here,
+  # as in the sanitizer build: `cmake --preset windows` alone (the installer's
+  # build) still compiles every file on its own includes.
   KRAPIK_QT_WINDOWS=$("$top/scripts/qt-windows.sh" --prefix)
   export KRAPIK_QT_WINDOWS
   (cd "$top" && cmake --preset fuzz > /dev/null)
   mkdir -p "$top/build"
   background_log="$top/build/background-builds.log"
+  windows_built="$top/build/windows-build.status"
+  rm -f "$windows_built"
   # In a process group of their own (job control on while they start), so that
   # the script ends them all if it stops early.
   set -m
   nice -n 19 bash -c '
-    "$1/scripts/qt-windows.sh" && \
-    (cd "$1" && cmake --preset windows > /dev/null) && \
-    cmake --build "$1/build/windows" -j "$2" && \
-    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers' _ "$top" "$jobs" < /dev/null > "$background_log" 2>&1 &
+    built=0
+    { "$1/scripts/qt-windows.sh" && \
+      (cd "$1" && cmake --preset windows -DKRAPIK_SHARED_PCH=ON > /dev/null) && \
+      cmake --build "$1/build/windows" -j "$2"; } || built=$?
+    echo "$built" > "$3"
+    [ "$built" -eq 0 ] || exit "$built"
+    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers && \
+    (cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2")' _ "$top" "$jobs" "$windows_built" \
+    < /dev/null > "$background_log" 2>&1 &
   background=$!
   set +m
   trap 'kill -- "-$background" 2> /dev/null || true' EXIT
@@ -72,27 +84,24 @@ status=0
 phase "tests with ASan and UBSan"
 
 if [ $# -eq 0 ]; then
-  built=0
-  wait "$background" || built=$?
+  # Until the Windows build is done, or the builds stopped.
+  until [ -s "$windows_built" ] || ! kill -0 "$background" 2> /dev/null; do
+    sleep 1
+  done
+  if [ "$(cat "$windows_built" 2> /dev/null)" != 0 ]; then
+    cat "$background_log"
+    echo "the Windows build failed" >&2
+    exit 1
+  fi
+  phase "rest of the Windows build"
+  # As many tests at once as the tier has prefixes: each Wine test mostly waits.
+  (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j 4) || status=1
+  fuzzed=0
+  wait "$background" || fuzzed=$?
   trap - EXIT
   cat "$background_log"
-  [ "$built" -eq 0 ] || exit "$built"
-  phase "rest of the Windows and fuzz builds"
-  # The fuzzers run for a fixed time each, beside the Windows tests, which
-  # mostly wait on Wine: at nice 19 they take only the CPU those leave idle.
-  fuzz_log="$top/build/fuzzers.log"
-  nice -n 19 bash -c 'cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" \
-    < /dev/null > "$fuzz_log" 2>&1 &
-  fuzzers=$!
-  trap 'kill "$fuzzers" 2> /dev/null || true' EXIT
-  # One more test at once than there are cores: each Wine test mostly waits.
-  (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j "$((jobs + 1))") || status=1
-  fuzzed=0
-  wait "$fuzzers" || fuzzed=$?
-  trap - EXIT
-  cat "$fuzz_log"
   [ "$fuzzed" -eq 0 ] || status=1
-  phase "Windows tests under Wine, fuzzers beside"
+  phase "Windows tests under Wine; fuzz build and fuzzers beside"
 fi
 summary
 exit $status
