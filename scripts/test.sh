@@ -38,40 +38,43 @@ fi
 phase "packages"
 
 if [ $# -eq 0 ]; then
-  # The Windows build (Qt for Windows first, where this machine has none yet),
-  # then the fuzz build and the fuzzers, run beside the sanitizer build and its
-  # tests, on the CPU they leave idle: much of the tier waits on X servers and
-  # desktop sessions, and the monkeys run alone and mostly wait on their own
-  # events. At nice 19 they give way whenever a test wants a core, so the
-  # monkeys' hang watchdog still sees them answer in time. The Windows tests
-  # start as soon as the Windows build is done; the fuzz build and the fuzzers
-  # (each for a fixed time) go on beside them.
-  # The Windows programs' own code shares the tests' precompiled header here,
-  # as in the sanitizer build: `cmake --preset windows` alone (the installer's
-  # build) still compiles every file on its own includes.
+  # Two builds run beside the sanitizer build and its tests, on the CPU they
+  # leave idle: much of the tier waits on X servers and desktop sessions, and
+  # the monkeys run alone and mostly wait on their own events. At nice 19 they
+  # give way whenever a test wants a core, so the monkeys' hang watchdog still
+  # sees them answer in time.
+  # - The Windows build (Qt for Windows first, where this machine has none
+  #   yet); the Windows tests start as soon as it is done. The programs' own
+  #   code shares the tests' precompiled header here, as in the sanitizer
+  #   build: `cmake --preset windows` alone (the installer's build) still
+  #   compiles every file on its own includes.
+  # - The fuzz build. The fuzzers, each for a fixed time, wait for the
+  #   Windows tests and run beside them: those mostly wait on Wine, while
+  #   beside the Windows build the fuzzers would take half its CPU.
   KRAPIK_QT_WINDOWS=$("$top/scripts/qt-windows.sh" --prefix)
   export KRAPIK_QT_WINDOWS
   (cd "$top" && cmake --preset fuzz > /dev/null)
   mkdir -p "$top/build"
-  background_log="$top/build/background-builds.log"
-  windows_built="$top/build/windows-build.status"
-  rm -f "$windows_built"
-  # In a process group of their own (job control on while they start), so that
-  # the script ends them all if it stops early.
+  windows_log="$top/build/windows-build.log"
+  fuzz_log="$top/build/fuzz.log"
+  windows_testing="$top/build/windows-tests.started"
+  rm -f "$windows_testing"
+  # Each in a process group of its own (job control on while they start), so
+  # that the script ends them all if it stops early.
   set -m
   nice -n 19 bash -c '
-    built=0
-    { "$1/scripts/qt-windows.sh" && \
-      (cd "$1" && cmake --preset windows -DKRAPIK_SHARED_PCH=ON > /dev/null) && \
-      cmake --build "$1/build/windows" -j "$2"; } || built=$?
-    echo "$built" > "$3"
-    [ "$built" -eq 0 ] || exit "$built"
-    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers && \
-    (cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2")' _ "$top" "$jobs" "$windows_built" \
-    < /dev/null > "$background_log" 2>&1 &
-  background=$!
+    "$1/scripts/qt-windows.sh" && \
+    (cd "$1" && cmake --preset windows -DKRAPIK_SHARED_PCH=ON > /dev/null) && \
+    cmake --build "$1/build/windows" -j "$2"' _ "$top" "$jobs" < /dev/null > "$windows_log" 2>&1 &
+  windows_build=$!
+  nice -n 19 bash -c '
+    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers || exit
+    until [ -e "$3" ]; do sleep 1; done
+    cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" "$windows_testing" \
+    < /dev/null > "$fuzz_log" 2>&1 &
+  fuzzing=$!
   set +m
-  trap 'kill -- "-$background" 2> /dev/null || true' EXIT
+  trap 'kill -- "-$windows_build" "-$fuzzing" 2> /dev/null || true' EXIT
 fi
 
 # The configurations are the presets of CMakePresets.json; each builds in build/<preset>.
@@ -84,24 +87,20 @@ status=0
 phase "tests with ASan and UBSan"
 
 if [ $# -eq 0 ]; then
-  # Until the Windows build is done, or the builds stopped.
-  until [ -s "$windows_built" ] || ! kill -0 "$background" 2> /dev/null; do
-    sleep 1
-  done
-  if [ "$(cat "$windows_built" 2> /dev/null)" != 0 ]; then
-    cat "$background_log"
-    echo "the Windows build failed" >&2
-    exit 1
-  fi
+  built=0
+  wait "$windows_build" || built=$?
+  cat "$windows_log"
+  [ "$built" -eq 0 ] || exit "$built"
   phase "rest of the Windows build"
+  touch "$windows_testing"
   # As many tests at once as the tier has prefixes: each Wine test mostly waits.
   (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j 4) || status=1
   fuzzed=0
-  wait "$background" || fuzzed=$?
+  wait "$fuzzing" || fuzzed=$?
   trap - EXIT
-  cat "$background_log"
+  cat "$fuzz_log"
   [ "$fuzzed" -eq 0 ] || status=1
-  phase "Windows tests under Wine; fuzz build and fuzzers beside"
+  phase "Windows tests under Wine; fuzzers beside"
 fi
 summary
 exit $status
