@@ -38,43 +38,31 @@ fi
 phase "packages"
 
 if [ $# -eq 0 ]; then
-  # Two builds run beside the sanitizer build and its tests, on the CPU they
-  # leave idle: much of the tier waits on X servers and desktop sessions, and
-  # the monkeys run alone and mostly wait on their own events. At nice 19 they
-  # give way whenever a test wants a core, so the monkeys' hang watchdog still
-  # sees them answer in time.
-  # - The Windows build (Qt for Windows first, where this machine has none
-  #   yet); the Windows tests start as soon as it is done. The programs' own
-  #   code shares the tests' precompiled header here, as in the sanitizer
-  #   build: `cmake --preset windows` alone (the installer's build) still
-  #   compiles every file on its own includes.
-  # - The fuzz build. The fuzzers, each for a fixed time, wait for the
-  #   Windows tests and run beside them: those mostly wait on Wine, while
-  #   beside the Windows build the fuzzers would take half its CPU.
+  # The fuzz build, then the Windows build (Qt for Windows first, where this
+  # machine has none yet), run beside the sanitizer build and its tests, on
+  # the CPU they leave idle: much of the tier waits on X servers and desktop
+  # sessions, and the monkeys run alone and mostly wait on their own events.
+  # At nice 19 they give way whenever a test wants a core, so the monkeys'
+  # hang watchdog still sees them answer in time. The Windows programs' own
+  # code shares the tests' precompiled header here, as in the sanitizer build:
+  # `cmake --preset windows` alone (the installer's build) still compiles
+  # every file on its own includes.
   KRAPIK_QT_WINDOWS=$("$top/scripts/qt-windows.sh" --prefix)
   export KRAPIK_QT_WINDOWS
   (cd "$top" && cmake --preset fuzz > /dev/null)
   mkdir -p "$top/build"
-  windows_log="$top/build/windows-build.log"
-  fuzz_log="$top/build/fuzz.log"
-  windows_testing="$top/build/windows-tests.started"
-  rm -f "$windows_testing"
-  # Each in a process group of its own (job control on while they start), so
-  # that the script ends them all if it stops early.
+  background_log="$top/build/background-builds.log"
+  # In a process group of their own (job control on while they start), so that
+  # the script ends them all if it stops early.
   set -m
   nice -n 19 bash -c '
+    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers && \
     "$1/scripts/qt-windows.sh" && \
     (cd "$1" && cmake --preset windows -DKRAPIK_SHARED_PCH=ON > /dev/null) && \
-    cmake --build "$1/build/windows" -j "$2"' _ "$top" "$jobs" < /dev/null > "$windows_log" 2>&1 &
-  windows_build=$!
-  nice -n 19 bash -c '
-    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers || exit
-    until [ -e "$3" ]; do sleep 1; done
-    cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" "$windows_testing" \
-    < /dev/null > "$fuzz_log" 2>&1 &
-  fuzzing=$!
+    cmake --build "$1/build/windows" -j "$2"' _ "$top" "$jobs" < /dev/null > "$background_log" 2>&1 &
+  background=$!
   set +m
-  trap 'kill -- "-$windows_build" "-$fuzzing" 2> /dev/null || true' EXIT
+  trap 'kill -- "-$background" 2> /dev/null || true' EXIT
 fi
 
 # The configurations are the presets of CMakePresets.json; each builds in build/<preset>.
@@ -88,15 +76,22 @@ phase "tests with ASan and UBSan"
 
 if [ $# -eq 0 ]; then
   built=0
-  wait "$windows_build" || built=$?
-  cat "$windows_log"
+  wait "$background" || built=$?
+  trap - EXIT
+  cat "$background_log"
   [ "$built" -eq 0 ] || exit "$built"
-  phase "rest of the Windows build"
-  touch "$windows_testing"
+  phase "rest of the fuzz and Windows builds"
+  # The fuzzers run for a fixed time each, beside the Windows tests, which
+  # mostly wait on Wine: at nice 19 they take only the CPU those leave idle.
+  fuzz_log="$top/build/fuzzers.log"
+  nice -n 19 bash -c 'cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" \
+    < /dev/null > "$fuzz_log" 2>&1 &
+  fuzzers=$!
+  trap 'kill "$fuzzers" 2> /dev/null || true' EXIT
   # As many tests at once as the tier has prefixes: each Wine test mostly waits.
   (cd "$top/build/windows" && ctest -L windows --output-on-failure --timeout 600 -j 4) || status=1
   fuzzed=0
-  wait "$fuzzing" || fuzzed=$?
+  wait "$fuzzers" || fuzzed=$?
   trap - EXIT
   cat "$fuzz_log"
   [ "$fuzzed" -eq 0 ] || status=1
