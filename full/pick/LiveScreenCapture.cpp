@@ -26,7 +26,9 @@ bool LiveScreenCapture::capture(QList<CapturedOutput> &into)
     QList<CapturedOutput> outputs;
     for (const QScreen *screen : screens) {
         const QRect area = QtScreenReader::physicalGeometry(screen).translated(-desktop.topLeft());
-        outputs.append({screen->name(), whole.copy(area)});
+        // A monitor that is the whole desktop (the usual single one) shares
+        // the copy rather than copying it again.
+        outputs.append({screen->name(), area == whole.rect() ? whole : whole.copy(area)});
     }
     into = outputs;
     return true;
