@@ -1,12 +1,12 @@
 # One precompiled header of the Qt headers most files include (krapik_qt_pch.h),
-# compiled once per build tree and shared. The tests always use it. With
-# KRAPIK_SHARED_PCH the programs' Qt Widgets code uses it too: the sanitizer and
-# fuzz builds turn it on, since most of each of their compilations is Qt's
-# headers. The Release and portable builds keep it off, so that they still
-# compile every source file on its own includes.
-option(KRAPIK_SHARED_PCH "Compile the programs' Qt Widgets code with the tests' precompiled header" OFF)
+# compiled once per build tree and shared. With KRAPIK_SHARED_PCH the programs'
+# Qt Widgets code uses it: the sanitizer and fuzz builds turn it on, since most
+# of each of their compilations is Qt's headers. The Release build keeps it
+# off, so that it still compiles every source file on its own includes. The
+# tests have one of their own, with QtTest in it (cmake/KrapikTesting.cmake).
+option(KRAPIK_SHARED_PCH "Compile the programs' Qt Widgets code with a precompiled header of Qt's" OFF)
 
-if(KRAPIK_BUILD_TESTS OR KRAPIK_SHARED_PCH)
+if(KRAPIK_SHARED_PCH)
   add_library(krapik_qt_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/krapik_qt_pch.cpp)
   target_link_libraries(krapik_qt_pch PRIVATE Qt6::Widgets)
   target_precompile_headers(krapik_qt_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/krapik_qt_pch.h)

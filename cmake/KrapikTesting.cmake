@@ -46,6 +46,21 @@ set(KRAPIK_SANITIZER_ENV
   "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# The Qt headers the tests include, QtTest's whole module header among them,
+# are compiled once into one precompiled header all tests share: parsing QtTest
+# was most of each test's compile. Qt's test library defines the test's folders
+# (QT_TESTCASE_SOURCEDIR, QT_TESTCASE_BUILDDIR) per target, and its headers
+# test them, so a header compiled with one folder's would not be used for
+# another's. The tests find no data by those folders (no QFINDTESTDATA), so
+# they go undefined in every test and in the header alike.
+function(krapik_test_pch_options target)
+  target_compile_options(${target} PRIVATE -UQT_TESTCASE_SOURCEDIR -UQT_TESTCASE_BUILDDIR)
+endfunction()
+add_library(krapik_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/krapik_test_pch.cpp)
+target_link_libraries(krapik_test_pch PRIVATE Qt6::Test Qt6::Widgets)
+target_precompile_headers(krapik_test_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/krapik_test_pch.h)
+krapik_test_pch_options(krapik_test_pch)
+
 function(krapik_add_test name)
   cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;SCALED_FUNCTIONS" ${ARGN})
   if(NOT T_TIER)
@@ -57,10 +72,18 @@ function(krapik_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
-  # The Qt headers most tests include are compiled once, into one precompiled
-  # header all tests share (cmake/KrapikPch.cmake). Not QtTest's: Qt defines
-  # its macros per test folder, which would make the header unusable elsewhere.
-  target_precompile_headers(${name} REUSE_FROM krapik_qt_pch)
+  target_precompile_headers(${name} REUSE_FROM krapik_test_pch)
+  krapik_test_pch_options(${name})
+  # A test's own classes are moc'ed into the .moc file its source includes, so
+  # the file AUTOMOC compiles beside it is empty unless a header with a class
+  # of its own is among the sources: it need not load the header, which GCC
+  # reads whole (some 1.5 s a file in the Windows build).
+  set(headers ${T_SOURCES})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  if(NOT headers)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   # A configuration that runs only some tiers builds only those (the others
   # still build when named).
   if(NOT T_TIER IN_LIST KRAPIK_TEST_TIERS)

@@ -1,2 +1,2 @@
-// Carries the precompiled Qt headers that the tests share, and with
-// KRAPIK_SHARED_PCH the programs' own code too (cmake/KrapikPch.cmake).
+// Carries the precompiled Qt headers that the programs' own code shares with
+// KRAPIK_SHARED_PCH (cmake/KrapikPch.cmake).
