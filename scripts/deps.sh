@@ -32,7 +32,8 @@ test_packages=(
   gsettings-desktop-schemas
   libbenchmark-dev
   appstream desktop-file-utils dpkg-dev file lintian
-  clang libclang-rt-14-dev
+  # The sanitizer build and its fuzzers: clang, its runtimes and lld.
+  clang libclang-rt-14-dev lld
 )
 
 # Cross-building for Windows, running it under Wine on an X server of its own,

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test (offscreen, Xvfb and Wayland
-# tiers), then the Windows build's tests under Wine (the windows tier) with each
-# fuzzer (built with clang) running beside them for a bounded time; those two
-# builds run beside the sanitizer tests. The first run on a machine also builds
-# Qt for Windows, once, beside the rest (scripts/qt-windows.sh). Prints the
-# time each phase took at the end.
+# UndefinedBehaviorSanitizer (clang), and runs every test (offscreen, Xvfb and
+# Wayland tiers), then the Windows build's tests under Wine (the windows tier)
+# with each fuzzer of the sanitizer build running beside them for a bounded
+# time. The Windows build runs beside the sanitizer build and its tests. The
+# first run on a machine also builds Qt for Windows, once, beside the rest
+# (scripts/qt-windows.sh). Prints the time each phase took at the end.
 #   scripts/test.sh                    everything
 #   scripts/test.sh -R tst_ColorCode   ctest arguments pass through (the Windows
 #                                      build and the fuzzers are skipped)
@@ -38,25 +38,22 @@ fi
 phase "packages"
 
 if [ $# -eq 0 ]; then
-  # The fuzz build, then the Windows build (Qt for Windows first, where this
-  # machine has none yet), run beside the sanitizer build and its tests, on
-  # the CPU they leave idle: much of the tier waits on X servers and desktop
-  # sessions, and the monkeys run alone and mostly wait on their own events.
-  # At nice 19 they give way whenever a test wants a core, so the monkeys'
-  # hang watchdog still sees them answer in time. The Windows programs' own
-  # code shares the tests' precompiled header here, as in the sanitizer build:
-  # `cmake --preset windows` alone (the installer's build) still compiles
-  # every file on its own includes.
+  # The Windows build (Qt for Windows first, where this machine has none yet)
+  # runs beside the sanitizer build and its tests, on the CPU they leave idle:
+  # much of the tier waits on X servers and desktop sessions, and the monkeys
+  # run alone and mostly wait on their own events. At nice 19 it gives way
+  # whenever a test wants a core, so the monkeys' hang watchdog still sees them
+  # answer in time. The Windows programs' own code shares a precompiled header
+  # here, as in the sanitizer build: `cmake --preset windows` alone (the
+  # installer's build) still compiles every file on its own includes.
   KRAPIK_QT_WINDOWS=$("$top/scripts/qt-windows.sh" --prefix)
   export KRAPIK_QT_WINDOWS
-  (cd "$top" && cmake --preset fuzz > /dev/null)
   mkdir -p "$top/build"
   background_log="$top/build/background-builds.log"
-  # In a process group of their own (job control on while they start), so that
-  # the script ends them all if it stops early.
+  # In a process group of its own (job control on while it starts), so that
+  # the script ends it all if it stops early.
   set -m
   nice -n 19 bash -c '
-    cmake --build "$1/build/fuzz" -j "$2" --target fuzzers && \
     "$1/scripts/qt-windows.sh" && \
     (cd "$1" && cmake --preset windows -DKRAPIK_SHARED_PCH=ON > /dev/null) && \
     cmake --build "$1/build/windows" -j "$2"' _ "$top" "$jobs" < /dev/null > "$background_log" 2>&1 &
@@ -71,7 +68,10 @@ cmake --build "$top/build/asan" -j "$jobs"
 phase "build with ASan and UBSan"
 
 status=0
-(cd "$top/build/asan" && ctest --output-on-failure --timeout 600 -j "$jobs" "$@") || status=1
+# With no arguments the fuzzers come later, beside the Windows tests.
+selection=("$@")
+[ $# -ne 0 ] || selection=(-LE fuzz)
+(cd "$top/build/asan" && ctest --output-on-failure --timeout 600 -j "$jobs" "${selection[@]}") || status=1
 phase "tests with ASan and UBSan"
 
 if [ $# -eq 0 ]; then
@@ -80,11 +80,11 @@ if [ $# -eq 0 ]; then
   trap - EXIT
   cat "$background_log"
   [ "$built" -eq 0 ] || exit "$built"
-  phase "rest of the fuzz and Windows builds"
+  phase "rest of the Windows build"
   # The fuzzers run for a fixed time each, beside the Windows tests, which
   # mostly wait on Wine: at nice 19 they take only the CPU those leave idle.
   fuzz_log="$top/build/fuzzers.log"
-  nice -n 19 bash -c 'cd "$1/build/fuzz" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" \
+  nice -n 19 bash -c 'cd "$1/build/asan" && ctest -L fuzz --output-on-failure -j "$2"' _ "$top" "$jobs" \
     < /dev/null > "$fuzz_log" 2>&1 &
   fuzzers=$!
   trap 'kill "$fuzzers" 2> /dev/null || true' EXIT
