@@ -19,7 +19,7 @@ phase_start=$SECONDS
 
 # Ends a phase: its name and seconds go into the summary.
 phase() {
-  phases+=("$(printf '%-34s %5d s' "$1" $((SECONDS - phase_start)))")
+  phases+=("$(printf '%-42s %5d s' "$1" $((SECONDS - phase_start)))")
   phase_start=$SECONDS
 }
 
@@ -27,7 +27,7 @@ summary() {
   echo
   echo "Time of each phase:"
   printf '  %s\n' "${phases[@]}"
-  printf '  %-34s %5d s\n' "total" $((SECONDS - started))
+  printf '  %-42s %5d s\n' "total" $((SECONDS - started))
 }
 
 "$top/scripts/deps.sh" test
