@@ -28,16 +28,9 @@ endif()
 
 # The MinGW runtime the programs and Qt link.
 if(MINGW)
-  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${path}")
-      find_file(path_${dll} ${dll} PATHS /usr/${CMAKE_LIBRARY_ARCHITECTURE}/lib
-        /usr/x86_64-w64-mingw32/lib NO_CMAKE_FIND_ROOT_PATH)
-      set(path ${path_${dll}})
-    endif()
-    install(FILES ${path} DESTINATION ${KRAPIK_WINDOWS_DIR})
-  endforeach()
+  include(${CMAKE_CURRENT_LIST_DIR}/KrapikMingwRuntime.cmake)
+  krapik_mingw_runtime(runtime)
+  install(FILES ${runtime} DESTINATION ${KRAPIK_WINDOWS_DIR})
 endif()
 
 set(CPACK_GENERATOR NSIS ZIP)

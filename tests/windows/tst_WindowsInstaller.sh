@@ -9,6 +9,8 @@ set -uo pipefail
 
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/checks.sh
+. "$here/checks.sh"
 run=$here/../../cmake/wine-run.sh
 # The programs show on the X server this test runs on.
 export KRAPIK_WINE_DISPLAY=$DISPLAY
@@ -18,21 +20,6 @@ export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 "$here/../../cmake/wine-session.sh" release
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"; wineserver -k 2> /dev/null' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
 
 echo "# making the installer and the zip"
 if ! (cd "$build" && cpack -G "NSIS;ZIP" -B "$packages" > "$packages/cpack.log" 2>&1); then

@@ -9,17 +9,13 @@ set -uo pipefail
 run=$1
 krapik=$2
 krapik_pro=$3
+# shellcheck source=tests/windows/checks.sh
+. "$(dirname "$0")/checks.sh"
 # The programs show on the X server this test runs on.
 export KRAPIK_WINE_DISPLAY=$DISPLAY
-failures=0
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"; WINEPREFIX=$KRAPIK_WINE_PREFIX wineserver -k 2> /dev/null' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # expect <status> <stdout pattern> <stderr pattern> <program> <arguments...>
 expect() {
@@ -53,16 +49,6 @@ expect 0 'krapik' '' "$krapik" --help
 expect 2 '' 'неизвестный параметр.*--bogus' "$krapik_pro" --bogus
 expect 2 '' 'неизвестный параметр.*--bogus' "$krapik" --bogus
 expect 2 '' 'krapik-pro' "$krapik_pro" --dec
-
-# wait_for <seconds> <command...>: until the command succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
 
 # run_window <program> <keys...>: starts it, waits for its window, sends the
 # keys, closes it with Alt+F4 and checks that it ended well.
