@@ -63,7 +63,14 @@ if [ $# -eq 0 ]; then
 fi
 
 # The configurations are the presets of CMakePresets.json; each builds in build/<preset>.
-(cd "$top" && cmake --preset asan > /dev/null)
+# A sanitizer tree configured with another compiler (GCC, before) starts afresh:
+# CMake cannot change a tree's compiler in place.
+fresh=()
+cache="$top/build/asan/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$cache"; then
+  fresh=(--fresh)
+fi
+(cd "$top" && cmake --preset asan "${fresh[@]}" > /dev/null)
 cmake --build "$top/build/asan" -j "$jobs"
 phase "build with ASan and UBSan"
 
