@@ -4,6 +4,7 @@
 #ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
 #include "support/ClipboardOwners.h"
 #endif
+#include "support/Xdotool.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -88,25 +89,10 @@ private:
     QPoint windowPosition();
     QPoint pointerPosition();
     QPoint xdotoolPosition(const QStringList &arguments);
-    bool xdotool(const QStringList &args, QString *output = nullptr, int timeoutMs = 20000);
     void sendKey(const QString &key);
     QProcess program;
     QString window;
 };
-
-bool tst_KrapikProX11::xdotool(const QStringList &args, QString *output, int timeoutMs)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 void tst_KrapikProX11::sendKey(const QString &key)
 {

@@ -3,6 +3,7 @@
 // whose pixels encode their coordinates, and the code comes on standard
 // output with the exit status.
 #include "full/pick/FakeScreenReader.h"
+#include "support/Xdotool.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -58,23 +59,8 @@ private slots:
     void pick();
 
 private:
-    bool xdotool(const QStringList &args, QString *output = nullptr);
     bool coversShown();
 };
-
-bool tst_PickCommand::xdotool(const QStringList &args, QString *output)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 bool tst_PickCommand::coversShown()
 {

@@ -7,6 +7,7 @@
 // Environment: KRAPIK_WINE_RUN (cmake/wine-run.sh), KRAPIK_PRO_EXE, and
 // KRAPIK_PATTERN_AT, the pattern's corner on the X screen ("x,y").
 #include "PatternWindow.h"
+#include "support/Xdotool.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -51,7 +52,6 @@ private slots:
     void pickCommand();
 
 private:
-    bool xdotool(const QStringList &args, QString *output = nullptr);
     QPoint xdotoolPosition(const QStringList &args);
     QString visibleWindow(const QString &option, const QString &pattern);
     void start(const QStringList &arguments);
@@ -65,20 +65,6 @@ private:
     QPoint m_patternAt;
     QProcess m_program;
 };
-
-bool tst_WindowsScreenPick::xdotool(const QStringList &args, QString *output)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 QPoint tst_WindowsScreenPick::xdotoolPosition(const QStringList &args)
 {
