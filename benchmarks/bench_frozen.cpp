@@ -9,12 +9,12 @@
 //   of the same 23 x 11 rectangle from the snapshot.
 #include "pick/FrozenPick.h"
 #ifdef KRAPIK_HAVE_PORTAL
-#include "pick/KWinScreenshot.h"
+#include "capture/KWinScreenshot.h"
 #endif
 #include "pick/ScreenCover.h"
-#include "pick/SnapshotScreenReader.h"
+#include "screen/SnapshotScreenReader.h"
 #include "pick/TMagnifier.h"
-#include "pick/WaylandScreencopy.h"
+#include "capture/WaylandScreencopy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

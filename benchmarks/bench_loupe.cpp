@@ -2,7 +2,7 @@
 // floor: one raw copy of the same 23 x 11 rectangle through the same screen
 // reader. Then the CPU the loupe takes while active at 100 ms, over 10 s.
 // Run under an X server: scripts/bench.sh loupe
-#include "pick/ScreenReader.h"
+#include "screen/ScreenReader.h"
 #include "pick/TMagnifier.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "window/LoupeGroup.h"
 #include "pick/Aiming.h"
 #include "pick/ScreenPick.h"
-#include "pick/ScreenReader.h"
+#include "screen/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
 #include "clipboard/NonBlockingPaste.h"
 

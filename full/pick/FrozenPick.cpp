@@ -1,19 +1,11 @@
 #include "pick/FrozenPick.h"
 
-#include "pick/LiveScreenCapture.h"
-#include "pick/QtScreenReader.h"
-#include "pick/ScreenCapture.h"
+#include "capture/AvailableCaptures.h"
+#include "capture/ScreenCapture.h"
 #include "pick/ScreenCover.h"
-#include "pick/SnapshotScreenReader.h"
 #include "pick/TMagnifier.h"
-
-#ifdef KRAPIK_HAVE_WAYLAND
-#include "pick/WaylandScreencopy.h"
-#endif
-#ifdef KRAPIK_HAVE_PORTAL
-#include "pick/KWinScreenshot.h"
-#include "pick/PortalScreenshot.h"
-#endif
+#include "screen/QtScreenReader.h"
+#include "screen/SnapshotScreenReader.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,16 +14,7 @@ FrozenPick::FrozenPick(ScreenReader *live, QObject *parent)
     : QObject(parent),
       m_reader(std::make_unique<SnapshotScreenReader>(live))
 {
-    // Where the screen can be read live, the window samples it live; only a
-    // pick asked for from the command line freezes it first.
-    m_captures.push_back(std::make_unique<LiveScreenCapture>(live));
-#ifdef KRAPIK_HAVE_WAYLAND
-    m_captures.push_back(std::make_unique<WaylandScreencopy>());
-#endif
-#ifdef KRAPIK_HAVE_PORTAL
-    m_captures.push_back(std::make_unique<KWinScreenshot>());
-    m_captures.push_back(std::make_unique<PortalScreenshot>());
-#endif
+    m_captures = availableCaptures(live);
 }
 
 FrozenPick::~FrozenPick()

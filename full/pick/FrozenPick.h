@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pick/ScreenPath.h"
-#include "pick/ScreenSnapshot.h"
+#include "screen/ScreenPath.h"
+#include "screen/ScreenSnapshot.h"
 
 #include <QColor>
 #include <QList>

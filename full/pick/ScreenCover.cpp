@@ -1,7 +1,8 @@
 #include "pick/ScreenCover.h"
 
 #include "pick/Aiming.h"
-#include "pick/SnapshotScreenReader.h"
+#include "pick/CoverGeometry.h"
+#include "screen/SnapshotScreenReader.h"
 #include "pick/TMagnifier.h"
 
 #include <QFrame>
@@ -16,10 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// The lens keeps this far from the pointer, so that it never hides what the
-// user aims at.
-constexpr int LensGap = 24;
 
 // The marker of a key-moved point, in device pixels: a ring just around the
 // pixel, which stays visible, and four arms beyond a gap, long enough to find
@@ -107,17 +104,6 @@ QPoint ScreenCover::physicalAt(const QPointF &position) const
                     std::clamp(offset.y(), 0, std::max(0, size.height() - 1)));
 }
 
-QPoint ScreenCover::lensPlace(const QPoint &position, const QSize &lens, const QSize &area)
-{
-    int x = position.x() + LensGap;
-    int y = position.y() + LensGap;
-    if (x + lens.width() > area.width())
-        x = position.x() - LensGap - lens.width();
-    if (y + lens.height() > area.height())
-        y = position.y() - LensGap - lens.height();
-    return QPoint(std::max(0, x), std::max(0, y));
-}
-
 // Everything that shows the point: the reader, the lens beside it and the
 // crosshair in the lens in the inverse of the pixel's colour.
 void ScreenCover::aim(const QPoint &physical, const QPointF &position)
@@ -163,34 +149,6 @@ void ScreenCover::hidePoint()
         m_keyAimed = false;
         update(markerArea(m_keyPoint));
     }
-}
-
-QPoint ScreenCover::stepOnDesktop(const QList<SnapshotPart> &parts, const QPoint &from,
-                                  const QPoint &step)
-{
-    const QPoint target = from + step;
-    QPoint best = from;
-    int bestDistance = -1;
-    // The part the step starts on goes first, so that it wins a tie.
-    QList<QRect> areas;
-    for (const SnapshotPart &part : parts) {
-        if (part.area.contains(target))
-            return target;
-        if (part.area.contains(from))
-            areas.prepend(part.area);
-        else
-            areas.append(part.area);
-    }
-    for (const QRect &area : std::as_const(areas)) {
-        const QPoint inside(std::clamp(target.x(), area.left(), area.right()),
-                            std::clamp(target.y(), area.top(), area.bottom()));
-        const int distance = (inside - target).manhattanLength();
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = inside;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 void ScreenCover::moveByKey(const QPoint &step)

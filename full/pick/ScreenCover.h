@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pick/ScreenSnapshot.h"
+#include "screen/ScreenSnapshot.h"
 
 #include <QWidget>
 
@@ -40,16 +40,6 @@ public:
     // Whether the keys lead: the marker shows their point, and the pointer
     // takes over again only once it moves.
     bool keyAimed() const { return m_keyAimed; }
-
-    // Where a step from `from` by `step` lands on the desktop made of
-    // `parts`: on the part it reaches, or else at the nearest pixel of one,
-    // preferring the part it started on.
-    static QPoint stepOnDesktop(const QList<SnapshotPart> &parts, const QPoint &from,
-                                const QPoint &step);
-
-    // Where the lens goes for a pointer at `position`: below right of it, or
-    // on the other side where the monitor's edge would cut it.
-    static QPoint lensPlace(const QPoint &position, const QSize &lens, const QSize &area);
 
 signals:
     // The point moved here, led by the pointer or by the keys.

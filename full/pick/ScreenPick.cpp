@@ -3,7 +3,7 @@
 #include "color/ColorValue.h"
 #include "pick/FrozenPick.h"
 #include "pick/LoupeDragKeys.h"
-#include "pick/ScreenReader.h"
+#include "screen/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
 
 #include <QApplication>

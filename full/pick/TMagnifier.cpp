@@ -1,6 +1,6 @@
 #include "pick/TMagnifier.h"
 
-#include "pick/ScreenReader.h"
+#include "screen/ScreenReader.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

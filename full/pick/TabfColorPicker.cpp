@@ -1,6 +1,6 @@
 #include "pick/TabfColorPicker.h"
 
-#include "pick/ScreenReader.h"
+#include "screen/ScreenReader.h"
 
 TabfColorPicker::TabfColorPicker(ScreenReader *screen, QObject *parent)
     : QObject(parent),

@@ -5,10 +5,10 @@
 // point by physical pixels and pick, the wheel zooms. The live screen and the
 // capture are fakes. The key and wheel cases run again at scale 2 (CTest),
 // where the keys must reach the physical pixels a pointer cannot.
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
-#include "pick/QtScreenReader.h"
-#include "pick/ScreenCapture.h"
+#include "screen/QtScreenReader.h"
+#include "capture/ScreenCapture.h"
 #include "pick/ScreenCover.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
@@ -121,15 +121,11 @@ private slots:
     void nothingToReadWith();
     void oneShotPick_data();
     void oneShotPick();
-    void lensPlace_data();
-    void lensPlace();
     void keysMoveAndPick_data();
     void keysMoveAndPick();
     void keysStopAtTheDesktopEdge_data();
     void keysStopAtTheDesktopEdge();
     void pointerAfterKeys();
-    void stepOnDesktop_data();
-    void stepOnDesktop();
     void wheelZooms_data();
     void wheelZooms();
 
@@ -383,26 +379,6 @@ void tst_TForm1FrozenPick::oneShotPick()
     }
 }
 
-void tst_TForm1FrozenPick::lensPlace_data()
-{
-    QTest::addColumn<QPoint>("pointer");
-    QTest::addColumn<QPoint>("expected");
-    QTest::newRow("below right") << QPoint(100, 100) << QPoint(124, 124);
-    QTest::newRow("right edge: to the left") << QPoint(700, 100) << QPoint(700 - 24 - 192, 124);
-    QTest::newRow("bottom edge: above") << QPoint(100, 550) << QPoint(124, 550 - 24 - 96);
-    QTest::newRow("corner: above left")
-            << QPoint(790, 590) << QPoint(790 - 24 - 192, 590 - 24 - 96);
-    QTest::newRow("fits exactly") << QPoint(800 - 24 - 192, 600 - 24 - 96)
-                                  << QPoint(800 - 192, 600 - 96);
-}
-
-void tst_TForm1FrozenPick::lensPlace()
-{
-    QFETCH(QPoint, pointer);
-    QFETCH(QPoint, expected);
-    QCOMPARE(ScreenCover::lensPlace(pointer, QSize(192, 96), QSize(800, 600)), expected);
-}
-
 void tst_TForm1FrozenPick::keysMoveAndPick_data()
 {
     QTest::addColumn<Keys>("keys");
@@ -549,37 +525,6 @@ void tst_TForm1FrozenPick::pointerAfterKeys()
     QTest::mouseClick(window, Qt::LeftButton, {}, moved);
     QTRY_VERIFY(covers().isEmpty());
     QCOMPARE(tracks(), QColor(FakeScreenReader::coordinateColor(picked.x(), picked.y())));
-}
-
-void tst_TForm1FrozenPick::stepOnDesktop_data()
-{
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("step");
-    QTest::addColumn<QPoint>("expected");
-    // Two monitors side by side, the right one shorter and lower.
-    QTest::newRow("within a monitor") << QPoint(100, 100) << QPoint(10, 0) << QPoint(110, 100);
-    QTest::newRow("across to the right monitor")
-            << QPoint(1279, 500) << QPoint(1, 0) << QPoint(1280, 500);
-    QTest::newRow("Shift across") << QPoint(1275, 500) << QPoint(10, 0) << QPoint(1285, 500);
-    QTest::newRow("back to the left monitor")
-            << QPoint(1280, 500) << QPoint(-1, 0) << QPoint(1279, 500);
-    QTest::newRow("left edge of the desktop") << QPoint(3, 10) << QPoint(-10, 0) << QPoint(0, 10);
-    QTest::newRow("right edge of the desktop")
-            << QPoint(2199, 300) << QPoint(1, 0) << QPoint(2199, 300);
-    QTest::newRow("beside the shorter monitor: stays on its own")
-            << QPoint(1279, 50) << QPoint(1, 0) << QPoint(1279, 50);
-    QTest::newRow("below the shorter monitor")
-            << QPoint(1500, 895) << QPoint(0, 10) << QPoint(1500, 899);
-}
-
-void tst_TForm1FrozenPick::stepOnDesktop()
-{
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, step);
-    QFETCH(QPoint, expected);
-    const QList<SnapshotPart> parts{{QRect(0, 0, 1280, 1024), QImage()},
-                                    {QRect(1280, 200, 920, 700), QImage()}};
-    QCOMPARE(ScreenCover::stepOnDesktop(parts, from, step), expected);
 }
 
 void tst_TForm1FrozenPick::wheelZooms_data()

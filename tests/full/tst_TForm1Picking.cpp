@@ -1,7 +1,7 @@
 // Picking a colour in the krapik-pro window: from the palette, and from a fake
 // screen through the sampler and the loupe, also aiming with the keys during
 // the drag; the blend and zoom track bars.
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "controls/TColorSpectra.h"
 #include "controls/TEsGradient.h"
 #include "full/WindowFixture.h"

@@ -6,7 +6,7 @@
 // says how a pick opens, how the pointer reaches a pixel and how Escape is
 // sent in its sessions.
 #include "full/WindowFixture.h"
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
 #include "wayland/SessionPointer.h"

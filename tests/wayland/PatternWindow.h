@@ -3,7 +3,7 @@
 // A window of the tests' own whose every device pixel encodes its own
 // position in the window (FakeScreenReader::coordinateColor), drawn at the
 // window's scale, and which keeps where the pointer last moved over it.
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -5,13 +5,13 @@
 // offers no capture the loupe says so and nothing changes.
 // The compositor comes from KRAPIK_COMPOSITOR (sway or weston).
 #include "wayland/KrapikProFixture.h"
-#include "full/controls/BlockCheck.h"
+#include "support/BlockCheck.h"
 #include "wayland/PatternWindow.h"
 #include "pick/FrozenPick.h"
-#include "pick/PortalScreenshot.h"
+#include "capture/PortalScreenshot.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
-#include "pick/WaylandScreencopy.h"
+#include "capture/WaylandScreencopy.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,9 +2,9 @@
 // ends is the one printed and returned, even when more input reaches the
 // covers in the same turn of the event loop.
 #include "app/PickAnswer.h"
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
-#include "pick/ScreenCapture.h"
+#include "capture/ScreenCapture.h"
 #include "pick/ScreenCover.h"
 #include "pick/ScreenPick.h"
 

@@ -2,7 +2,7 @@
 // screen under covers, the real pointer and keys pick one pixel of a window
 // whose pixels encode their coordinates, and the code comes on standard
 // output with the exit status.
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "support/Xdotool.h"
 
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // ways: the first snapshot wins; a way the session lacks or the user refuses
 // passes to the next; a way that answers wrongly or not at all ends the pick
 // with its reason and opens nothing else; with no snapshot, the pickers.
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
-#include "pick/ScreenCapture.h"
+#include "capture/ScreenCapture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

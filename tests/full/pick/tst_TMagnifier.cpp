@@ -1,5 +1,5 @@
-#include "full/controls/BlockCheck.h"
-#include "full/pick/FakeScreenReader.h"
+#include "support/BlockCheck.h"
+#include "full/screen/FakeScreenReader.h"
 #include "pick/TMagnifier.h"
 
 #include <QSignalSpy>

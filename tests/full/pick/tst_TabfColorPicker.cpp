@@ -1,4 +1,4 @@
-#include "full/pick/FakeScreenReader.h"
+#include "full/screen/FakeScreenReader.h"
 #include "pick/TabfColorPicker.h"
 
 #include <QElapsedTimer>
