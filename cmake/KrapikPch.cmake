@@ -7,9 +7,9 @@
 option(KRAPIK_SHARED_PCH "Compile the programs' Qt Widgets code with a precompiled header of Qt's" OFF)
 
 if(KRAPIK_SHARED_PCH)
-  add_library(krapik_qt_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/krapik_qt_pch.cpp)
+  add_library(krapik_qt_pch OBJECT ${PROJECT_SOURCE_DIR}/tools/pch/krapik_qt_pch.cpp)
   target_link_libraries(krapik_qt_pch PRIVATE Qt6::Widgets)
-  target_precompile_headers(krapik_qt_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/krapik_qt_pch.h)
+  target_precompile_headers(krapik_qt_pch PRIVATE ${PROJECT_SOURCE_DIR}/tools/pch/krapik_qt_pch.h)
 endif()
 
 # krapik_share_pch(<target>...): the programs' targets that link Qt Widgets.

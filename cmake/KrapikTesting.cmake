@@ -1,4 +1,5 @@
-# krapik_add_test(<name> TIER offscreen|xvfb|wayland|windows [XINERAMA] SOURCES <files...> [LIBS <targets...>]
+# krapik_add_test(<name> TIER offscreen|xvfb|wayland|windows [XINERAMA] [WINE_OFFSCREEN_ONLY]
+#                 SOURCES <files...> [LIBS <targets...>]
 #                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>]
 #                 [SCALE <factor...> [SCALED_FUNCTIONS <test functions...>]])
 #
@@ -8,13 +9,18 @@
 #               of one 1280x1024 monitor, or with XINERAMA on two such heads
 #               side by side joined by Xinerama (a nested Xephyr server);
 #   wayland   - tests on Qt's Wayland platform, in a headless session of each
-#               compositor given (tests/wayland/krapik-session.sh), registered
+#               compositor given (tests/sessions/wayland-session.sh), registered
 #               as <name>_<compositor>; ENVIRONMENT is given to the session
 #               script (its KRAPIK_* settings) and through it to the test;
 #   windows   - a Windows build's tests (cross-built, run under Wine on the
-#               tier's own Xvfb: cmake/wine-run.sh). There every offscreen test
+#               tier's own Xvfb: tests/sessions/wine-run.sh). There every offscreen test
 #               is in this tier, run on the offscreen platform as <name> and on
-#               the windows platform as <name>_windows.
+#               the windows platform as <name>_windows; WINE_OFFSCREEN_ONLY
+#               leaves out the second under Wine, for a test that opens a
+#               window for each of its many cases: under Wine a window takes
+#               about two seconds to map, which would take minutes, and the
+#               windows platform is met by the programs themselves
+#               (tests/windows/). On Windows itself it runs on both.
 # SCALE runs an offscreen or xvfb test once at each Qt scale factor given
 # (QT_SCALE_FACTOR, which the test reads to know what to expect), registered
 # as <name> at 1 and as <name>_scale<factor> at the others; SCALED_FUNCTIONS
@@ -23,7 +29,7 @@
 # krapik_add_session_test(<name> <variant> SESSION <session> [ENVIRONMENT <VAR=value...>])
 #
 # Registers the wayland test <name> (made by krapik_add_test) once more, as
-# <name>_<variant>, in the krapik-session.sh session given and with a session
+# <name>_<variant>, in the wayland-session.sh session given and with a session
 # environment of its own: the same test binary on, say, a KWin without krapik's
 # desktop entry (kwin-noentry) or a GNOME that refuses the screenshot
 # (gnome-refused). The test reads the variant's name from
@@ -35,7 +41,7 @@ find_program(KRAPIK_SWAY sway)
 find_program(KRAPIK_WESTON weston)
 find_program(KRAPIK_KWIN kwin_wayland)
 find_program(KRAPIK_GNOME gnome-shell)
-set(KRAPIK_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland/krapik-session.sh)
+set(KRAPIK_SESSION ${PROJECT_SOURCE_DIR}/tests/sessions/wayland-session.sh)
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/KrapikWine.cmake)
@@ -43,7 +49,7 @@ endif()
 
 set(KRAPIK_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1"
-  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # The Qt headers the tests include, QtTest's whole module header among them,
@@ -56,13 +62,13 @@ set(KRAPIK_SANITIZER_ENV
 function(krapik_test_pch_options target)
   target_compile_options(${target} PRIVATE -UQT_TESTCASE_SOURCEDIR -UQT_TESTCASE_BUILDDIR)
 endfunction()
-add_library(krapik_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/krapik_test_pch.cpp)
+add_library(krapik_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tools/pch/krapik_test_pch.cpp)
 target_link_libraries(krapik_test_pch PRIVATE Qt6::Test Qt6::Widgets)
-target_precompile_headers(krapik_test_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/krapik_test_pch.h)
+target_precompile_headers(krapik_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tools/pch/krapik_test_pch.h)
 krapik_test_pch_options(krapik_test_pch)
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "XINERAMA" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;SCALED_FUNCTIONS" ${ARGN})
+  cmake_parse_arguments(T "XINERAMA;WINE_OFFSCREEN_ONLY" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;SCALED_FUNCTIONS" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -103,7 +109,7 @@ function(krapik_add_test name)
         return()
       endif()
       set(command ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 2600x1100x24
-                  bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/xinerama-run.sh $<TARGET_FILE:${name}>)
+                  bash ${PROJECT_SOURCE_DIR}/tests/sessions/xinerama-run.sh $<TARGET_FILE:${name}>)
     else()
       set(command ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
                   $<TARGET_FILE:${name}>)
@@ -123,7 +129,9 @@ function(krapik_add_test name)
   elseif(T_TIER STREQUAL "windows")
     if(T_BOTH_PLATFORMS)
       krapik_add_windows_test(${name} ${name} offscreen)
-      krapik_add_windows_test(${name}_windows ${name} windows)
+      if(NOT (CMAKE_CROSSCOMPILING AND T_WINE_OFFSCREEN_ONLY))
+        krapik_add_windows_test(${name}_windows ${name} windows)
+      endif()
     else()
       krapik_add_windows_test(${name} ${name} windows)
     endif()

@@ -1,6 +1,6 @@
 # The `windows` test tier: a Windows build's tests. Cross-built on Linux, each
-# runs under Wine (cmake/wine-run.sh, the build's emulator for its programs) in
-# a prefix of the tier's own (made once, cmake/wine-session.sh), in a Wine
+# runs under Wine (tests/sessions/wine-run.sh, the build's emulator for its programs) in
+# a prefix of the tier's own (made once, tests/sessions/wine-session.sh), in a Wine
 # session on an Xvfb that the prefix keeps up between its tests.
 # Built on Windows itself, they run as they are.
 set(KRAPIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
@@ -16,7 +16,7 @@ if(CMAKE_CROSSCOMPILING)
   list(REMOVE_DUPLICATES KRAPIK_WINE_DLL_DIRS)
   string(REPLACE ";" ":" dll_dirs "${KRAPIK_WINE_DLL_DIRS}")
   set(KRAPIK_WINE_ENV "KRAPIK_WINE_DLLS=$<TARGET_FILE_DIR:Qt6::Core>:${dll_dirs}")
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/sessions/wine-run.sh)
 
   # The tests find Qt's plugins in the Windows Qt, and Qt's Russian texts, as
   # the installed programs do, beside them.
@@ -38,10 +38,10 @@ if(CMAKE_CROSSCOMPILING)
   # desktop, so each prefix takes one test at a time.
   set(KRAPIK_WINE_SLOTS 0 1 2 3)
   # Each prefix keeps one Wine session up between its tests
-  # (cmake/wine-session.sh), ended after the last.
+  # (tests/sessions/wine-session.sh), ended after the last.
   foreach(slot ${KRAPIK_WINE_SLOTS})
-    add_test(NAME windows_prefix${slot} COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh prefix)
-    add_test(NAME windows_session_end${slot} COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh stop)
+    add_test(NAME windows_prefix${slot} COMMAND ${PROJECT_SOURCE_DIR}/tests/sessions/wine-session.sh prefix)
+    add_test(NAME windows_session_end${slot} COMMAND ${PROJECT_SOURCE_DIR}/tests/sessions/wine-session.sh stop)
     set_tests_properties(windows_prefix${slot} PROPERTIES
       LABELS windows FIXTURES_SETUP krapik_wine${slot} TIMEOUT 180
       ENVIRONMENT "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}")
@@ -52,21 +52,9 @@ if(CMAKE_CROSSCOMPILING)
   set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT 0)
 endif()
 
-# Under Wine a window takes about two seconds to map. These tests open a fresh
-# window (or a pick's covers) for each of their many cases, which would take
-# minutes on the windows platform: under Wine they run on the offscreen
-# platform only, and the windows platform is met by the programs themselves
-# (tests/windows/). On
-# Windows itself they run on both.
-set(KRAPIK_WINE_OFFSCREEN_ONLY
-  tst_TzKrapik tst_TForm1 tst_TForm1Modes tst_TForm1Picking tst_TForm1FrozenPick tst_PickAnswer)
-
 # krapik_add_windows_test(<test name> <target> <platform>): registers <target>
 # in the windows tier on the Qt platform given.
 function(krapik_add_windows_test test target platform)
-  if(CMAKE_CROSSCOMPILING AND NOT platform STREQUAL "offscreen" AND target IN_LIST KRAPIK_WINE_OFFSCREEN_ONLY)
-    return()
-  endif()
   add_test(NAME ${test} COMMAND ${target})
   set_tests_properties(${test} PROPERTIES
     LABELS windows

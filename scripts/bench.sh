@@ -19,7 +19,7 @@ for bench in "$build"/bin/bench_*; do
     *frozen*)
       # Qt 6.4's Wayland client now and then hangs at exit, after the figures.
       echo "-- sway (wlroots screen copy)"
-      timeout 300 "$top/tests/wayland/krapik-session.sh" sway "$bench"
+      timeout 300 "$top/tests/sessions/wayland-session.sh" sway "$bench"
       if command -v kwin_wayland > /dev/null; then
         # KWin grants ScreenShot2 to the binary its desktop entry names.
         entry=$(mktemp --suffix=.desktop)
@@ -27,7 +27,7 @@ for bench in "$build"/bin/bench_*; do
           "$(readlink -f "$bench")" > "$entry"
         echo "-- kwin (ScreenShot2)"
         status=0
-        KRAPIK_SESSION_DESKTOP_ENTRY=$entry timeout 300 "$top/tests/wayland/krapik-session.sh" kwin "$bench" || status=$?
+        KRAPIK_SESSION_DESKTOP_ENTRY=$entry timeout 300 "$top/tests/sessions/wayland-session.sh" kwin "$bench" || status=$?
         rm -f "$entry"
         [ "$status" -eq 0 ]
       fi

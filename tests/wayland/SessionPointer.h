@@ -1,7 +1,7 @@
 #pragma once
 
 // The pointer helper of a session: the program given, or KRAPIK_POINTER,
-// which krapik-session.sh sets to the helper that works there (krapik_pointer
+// which wayland-session.sh sets to the helper that works there (krapik_pointer
 // on wlroots and KWin, krapik_mutter_pointer on gnome-shell). Both read the
 // same lines on standard input (move X Y [W H], press BUTTON, release BUTTON,
 // key KEYCODE with Linux codes) and answer "ready" once, then "ok" a line.

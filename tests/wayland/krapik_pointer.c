@@ -9,7 +9,7 @@
  *                  KWin only, elsewhere "unknown"
  * It takes what the compositor offers: the wlroots virtual pointer (sway) or
  * KWin's fake input, which KWin grants only to a program whose installed
- * desktop entry asks for it (see krapik-session.sh).
+ * desktop entry asks for it (see wayland-session.sh).
  * Usage: krapik_pointer WIDTH HEIGHT */
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #ifdef KRAPIK_FAKE_INPUT

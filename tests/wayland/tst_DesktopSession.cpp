@@ -1,10 +1,10 @@
-// The desktop sessions of krapik-session.sh (kwin, gnome) are fit for tests:
+// The desktop sessions of wayland-session.sh (kwin, gnome) are fit for tests:
 // a full-screen window of known pixels gets the pointer helper's motion at
 // the right logical position, its buttons and keys; the desktop portal's
 // Screenshot answers; on KWin, ScreenShot2 serves a program whose desktop
 // entry the session installed, and no other.
 // The compositor comes from KRAPIK_COMPOSITOR, the pointer helper from
-// KRAPIK_POINTER (both set by krapik-session.sh).
+// KRAPIK_POINTER (both set by wayland-session.sh).
 #include "wayland/SessionPointer.h"
 
 #include <QApplication>

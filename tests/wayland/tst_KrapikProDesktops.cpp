@@ -1,4 +1,4 @@
-// krapik-pro's screen pick on the KDE and GNOME desktops of krapik-session.sh,
+// krapik-pro's screen pick on the KDE and GNOME desktops of wayland-session.sh,
 // with the real window: a full-screen window of ours whose every pixel encodes
 // its position, the pointer helper of the session, and exact-pixel checks.
 // What each session variant (KRAPIK_SESSION_VARIANT) must do:

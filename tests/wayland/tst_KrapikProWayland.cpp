@@ -1,4 +1,4 @@
-// krapik-pro in a real Wayland session (see krapik-session.sh): the window is
+// krapik-pro in a real Wayland session (see wayland-session.sh): the window is
 // native, a loupe click freezes the screen under covers and a click there
 // picks the exact pixel, the arrow keys reach every physical pixel of a
 // scaled monitor, Escape and a right click cancel, and where the compositor

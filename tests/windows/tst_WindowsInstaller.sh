@@ -11,13 +11,14 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/windows/checks.sh
 . "$here/checks.sh"
-run=$here/../../cmake/wine-run.sh
+run=$here/../sessions/wine-run.sh
 # The programs show on the X server this test runs on.
 export KRAPIK_WINE_DISPLAY=$DISPLAY
-export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=tests/sessions/wine-env.sh
+. "$here/../sessions/wine-env.sh"
 # Wine keeps the screens of the display its session started on: the prefix's
 # session ends, and this test's Wine starts on this X server.
-"$here/../../cmake/wine-session.sh" release
+"$here/../sessions/wine-session.sh" release
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"; wineserver -k 2> /dev/null' EXIT
 

@@ -94,7 +94,7 @@ void tst_QtScreenReaderXinerama::warp(const QPoint &p)
 void tst_QtScreenReaderXinerama::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server (run through cmake/xinerama-run.sh with QT_QPA_PLATFORM=xcb)");
+        QSKIP("needs an X server (run through tests/sessions/xinerama-run.sh with QT_QPA_PLATFORM=xcb)");
     // The desktop this is about: Qt sees one monitor inside a wider root.
     QCOMPARE(QGuiApplication::screens().size(), 1);
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));

@@ -4,7 +4,7 @@
 // shows, copies and prints is checked on the X side. Runs on an X server of
 // its own: one Xvfb monitor, or Xorg's dummy driver with a second monitor left
 // of the primary, where the pattern lies at negative Windows coordinates.
-// Environment: KRAPIK_WINE_RUN (cmake/wine-run.sh), KRAPIK_PRO_EXE, and
+// Environment: KRAPIK_WINE_RUN (tests/sessions/wine-run.sh), KRAPIK_PRO_EXE, and
 // KRAPIK_PATTERN_AT, the pattern's corner on the X screen ("x,y").
 #include "PatternWindow.h"
 #include "support/Xdotool.h"

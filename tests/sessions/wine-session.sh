@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The Wine prefixes of the `windows` test tier and their sessions:
-#   cmake/wine-session.sh prefix    make $KRAPIK_WINE_PREFIX once
-#   cmake/wine-session.sh start     print the display of the prefix's session,
+#   tests/sessions/wine-session.sh prefix    make $KRAPIK_WINE_PREFIX once
+#   tests/sessions/wine-session.sh start     print the display of the prefix's session,
 #                                   starting it where none runs: an Xvfb and a
 #                                   wineserver that stays, with Wine's desktop
 #                                   and services up, so that a test starts one
 #                                   Windows process and not a whole Wine
-#   cmake/wine-session.sh release   end the session, for a test that shows its
+#   tests/sessions/wine-session.sh release   end the session, for a test that shows its
 #                                   programs on an X server of its own (Wine
 #                                   keeps the screens of the display it started on)
-#   cmake/wine-session.sh stop      end the session (the tier's last step)
+#   tests/sessions/wine-session.sh stop      end the session (the tier's last step)
 set -euo pipefail
 
-export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=tests/sessions/wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
 # "<display> <Xvfb's pid>" of the running session.
 session=$WINEPREFIX.session
 

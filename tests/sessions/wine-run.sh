@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under Wine, as the `windows` test tier
 # does (the build's emulator for its tests):
-#   cmake/wine-run.sh <program.exe> [arguments...]
+#   tests/sessions/wine-run.sh <program.exe> [arguments...]
 # The environment names what the program needs:
 #   KRAPIK_WINE_PREFIX   the tier's own Wine prefix (made here on first use)
 #   KRAPIK_WINE_DLLS     folders of the DLLs it loads (Qt's, MinGW's), ':' between
 #   KRAPIK_WINE_DISPLAY  the X display to show on (a test that drives the
 #                        program from outside; the prefix's own session ends
 #                        first); without it the program runs in the prefix's
-#                        session (cmake/wine-session.sh start), with Wine
+#                        session (tests/sessions/wine-session.sh start), with Wine
 #                        already up on an Xvfb of that session's own.
 #   KRAPIK_WINE_QTEST    set for a QtTest program: its log is written to a file
 #                        and printed, since under Wine QtTest's own console
@@ -20,9 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 shift
 
-export WINEPREFIX=$KRAPIK_WINE_PREFIX WINEDEBUG=-all WINEARCH=win64
-# No prompt to install Mono or Gecko, which the programs do not use.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=tests/sessions/wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
 winepath=
 IFS=: read -r -a folders <<< "${KRAPIK_WINE_DLLS:-}"
 for folder in "${folders[@]}"; do

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs one command inside a headless Wayland session of its own and cleans up
 # everything it started, by PID.
-#   krapik-session.sh sway   <command...>   sway (screen copy, virtual pointer),
+#   wayland-session.sh sway   <command...>   sway (screen copy, virtual pointer),
 #                                           with a D-Bus session bus, PipeWire and
 #                                           the desktop portal (wlr backend)
-#   krapik-session.sh sway-scaled <command...>  the same with a second monitor
+#   wayland-session.sh sway-scaled <command...>  the same with a second monitor
 #                                           right of the first, at scale 2
-#   krapik-session.sh weston <command...>   weston (no screen copy, no portal)
-#   krapik-session.sh kwin <command...>     KWin (fake input, ScreenShot2), with a
+#   wayland-session.sh weston <command...>   weston (no screen copy, no portal)
+#   wayland-session.sh kwin <command...>     KWin (fake input, ScreenShot2), with a
 #                                           session bus and the portal (kde backend)
-#   krapik-session.sh gnome <command...>    gnome-shell (Mutter's remote desktop),
+#   wayland-session.sh gnome <command...>    gnome-shell (Mutter's remote desktop),
 #                                           with session and system buses, PipeWire
 #                                           and the portal (gnome backend)
 # Every monitor is 1024x768 at scale 1 unless said otherwise.
@@ -74,7 +74,7 @@ fi
 # namespace gets an empty /run/systemd.
 if [ "$(id -u)" -eq 0 ] && [ -z "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
   if ! unshare --mount --propagation private --pid --fork true 2> /dev/null; then
-    echo "krapik-session.sh: as root the session needs mount and PID namespaces of its own, which this system refuses (unshare): run the wayland tests as an ordinary user, or where root may unshare (a container with CAP_SYS_ADMIN)" >&2
+    echo "wayland-session.sh: as root the session needs mount and PID namespaces of its own, which this system refuses (unshare): run the wayland tests as an ordinary user, or where root may unshare (a container with CAP_SYS_ADMIN)" >&2
     exit 1
   fi
   exec unshare --mount --propagation private --pid --fork --mount-proc --kill-child=SIGTERM \
@@ -147,7 +147,7 @@ if [ ${#as_user[@]} -gt 0 ]; then
     real=$(readlink -f "$path")
     for way in "$path" "$real"; do
       if ! open_way "$way" || ! "${as_user[@]}" test -e "$way"; then
-        echo "krapik-session.sh: the session's user $user cannot reach $way, and the folders on the way could not be opened to it: let others pass the folders above the checkout (chmod o+x) or work from a checkout elsewhere" >&2
+        echo "wayland-session.sh: the session's user $user cannot reach $way, and the folders on the way could not be opened to it: let others pass the folders above the checkout (chmod o+x) or work from a checkout elsewhere" >&2
         exit 1
       fi
       [ "$real" != "$path" ] || break
