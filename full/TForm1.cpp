@@ -12,6 +12,7 @@
 #include "window/GroupLook.h"
 #include "window/LoupeGroup.h"
 #include "pick/Aiming.h"
+#include "pick/LoupeZoom.h"
 #include "pick/ScreenPick.h"
 #include "screen/ScreenReader.h"
 #include "pick/TabfColorPicker.h"
@@ -670,7 +671,7 @@ void TForm1::sbBlChange() { csMain->setBlend(float(sbBl->value()) / 254.0f); }
 
 void TForm1::sbZoomChange()
 {
-    Loupe->setZoomLevel(19 - 2 * sbZoom->value());
+    Loupe->setZoomLevel(krapik::zoom::zoomLevelAt(sbZoom->value()));
     edZoom->setText(QString::number(sbZoom->value()));
     // The lens on a frozen picture shows what the loupe shows.
     m_screenPick->setZoomLevel(Loupe->ZoomLevel());

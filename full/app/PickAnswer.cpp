@@ -1,16 +1,10 @@
 #include "app/PickAnswer.h"
 
+#include "pick/LoupeZoom.h"
 #include "pick/ScreenPick.h"
 
 #include <QColor>
 #include <QEventLoop>
-
-namespace {
-
-// The loupe's zoom at start, for the lens on the covers.
-constexpr int StartZoomLevel = 11;
-
-} // namespace
 
 PickAnswer::PickAnswer(ScreenPick &pick, krapik::Notation notation, QObject *parent)
     : QObject(parent),
@@ -30,7 +24,8 @@ void PickAnswer::run()
 {
     QEventLoop loop;
     connect(this, &PickAnswer::finished, &loop, &QEventLoop::quit);
-    m_pick.startFrozen(StartZoomLevel);
+    // The lens on the covers magnifies as the loupe does at start.
+    m_pick.startFrozen(krapik::zoom::StartZoomLevel);
     // An answer may already have come (a pick that cannot start says so at once).
     if (!m_answered && m_pick.frozenPickOpen())
         loop.exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pick/LoupeZoom.h"
 #include "screen/ScreenPath.h"
 #include "screen/ScreenSnapshot.h"
 
@@ -97,7 +98,7 @@ private:
     std::vector<std::unique_ptr<ScreenCapture>> m_captures;
     QList<QPointer<ScreenCover>> m_covers;
     unsigned m_loggedPaths = 0;
-    int m_zoomLevel = 11;
+    int m_zoomLevel = krapik::zoom::StartZoomLevel;
     bool m_pending = false;
     std::size_t m_next = 0;
     ScreenCapture *m_current = nullptr;

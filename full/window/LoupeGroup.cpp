@@ -1,6 +1,7 @@
 #include "window/LoupeGroup.h"
 
 #include "window/GroupLook.h"
+#include "pick/LoupeZoom.h"
 #include "pick/TMagnifier.h"
 #include "controls/TrackBar.h"
 
@@ -41,7 +42,7 @@ LoupeGroup::LoupeGroup(ScreenReader *screen, QWidget *window)
     Loupe->setObjectName(QStringLiteral("Loupe"));
     Loupe->setGeometry(1, 1, 192, 96);
     Loupe->setCursor(Qt::CrossCursor);
-    Loupe->setZoomLevel(11);
+    Loupe->setZoomLevel(krapik::zoom::StartZoomLevel);
     Loupe->setInterval(100);
     Loupe->setActive(false);
 
@@ -62,7 +63,8 @@ LoupeGroup::LoupeGroup(ScreenReader *screen, QWidget *window)
     lblScreenMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblScreenMessage->hide();
 
-    sbZoom = trackBar(this, QStringLiteral("sbZoom"), 102, 2, 7, 4);
+    sbZoom = trackBar(this, QStringLiteral("sbZoom"), 102, krapik::zoom::MinimumPosition,
+                      krapik::zoom::MaximumPosition, krapik::zoom::StartPosition);
     sbZoom->setPageStep(1);
 }
 

@@ -1,6 +1,7 @@
 #include "window/ZoomRow.h"
 
 #include "controls/CommitLineEdit.h"
+#include "pick/LoupeZoom.h"
 #include "window/GroupLook.h"
 
 #include <QLabel>
@@ -18,7 +19,8 @@ ZoomRow::ZoomRow(QWidget *window)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(4, 4, 10, 10);
 
-    edZoom = field(this, QStringLiteral("edZoom"), QRect(18, 2, 23, 14), 0, QStringLiteral("4"));
+    edZoom = field(this, QStringLiteral("edZoom"), QRect(18, 2, 23, 14), 0,
+                   QString::number(krapik::zoom::StartPosition));
     edZoom->setReadOnly(true);
 }
 
