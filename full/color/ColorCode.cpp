@@ -31,21 +31,40 @@ QString hex2(int v)
 {
     return QStringLiteral("%1").arg(clampChannel(v), 2, 16, QLatin1Char('0')).toUpper();
 }
+QString decimal(int v) { return QString::number(clampChannel(v)); }
+QString sameText(const QString &digits) { return digits; }
+
+// clang-format off
+constexpr NotationGrammar HexGrammar{
+    QT_TRANSLATE_NOOP("CodeRow", "HEX"), 6, 2, QChar(), hex2, isHexDigit, HexToDec};
+constexpr NotationGrammar DecGrammar{
+    QT_TRANSLATE_NOOP("CodeRow", "DEC"), 11, 3, QChar(u','), decimal, isDigit, sameText};
+// clang-format on
 
 } // namespace
 
+const NotationGrammar &grammar(Notation notation)
+{
+    return notation == Notation::Hex ? HexGrammar : DecGrammar;
+}
+
+Notation crosswise(Notation code) { return code == Notation::Hex ? Notation::Dec : Notation::Hex; }
+
 QString ChannelText(int value, Notation notation)
 {
-    return notation == Notation::Hex ? QString::number(clampChannel(value)) : hex2(value);
+    return grammar(crosswise(notation)).write(value);
 }
 
 QString CodeText(int red, int green, int blue, Notation notation)
 {
-    if (notation == Notation::Hex)
-        return hex2(red) + hex2(green) + hex2(blue);
-    return QString::number(clampChannel(red)) + QLatin1Char(',')
-           + QString::number(clampChannel(green)) + QLatin1Char(',')
-           + QString::number(clampChannel(blue));
+    const NotationGrammar &code = grammar(notation);
+    QString text = code.write(red);
+    for (int value : {green, blue}) {
+        if (!code.separator.isNull())
+            text += code.separator;
+        text += code.write(value);
+    }
+    return text;
 }
 
 QString CodeText(const Channels &c, Notation notation) { return CodeText(c.r, c.g, c.b, notation); }
@@ -63,12 +82,10 @@ QString TrimField(const QString &text)
 
 QString Convert(const QString &text, int currentValue, Notation notation)
 {
-    const QString current = QString::number(currentValue);
-    if (text.isEmpty())
-        return current;
-    if (notation == Notation::Hex)
-        return allOf(text, isDigit) ? text : current;
-    return allOf(text, isHexDigit) ? HexToDec(text) : current;
+    const NotationGrammar &field = grammar(crosswise(notation));
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), field.isDigit))
+        return QString::number(currentValue);
+    return field.decimal(text);
 }
 
 QString HexToDec(const QString &text)
@@ -100,24 +117,33 @@ QString ConvertOther(const QString &text, int currentPosition)
     return text;
 }
 
+std::optional<Channels> ReadCode(const QString &text, Notation notation)
+{
+    const NotationGrammar &code = grammar(notation);
+    QStringList channels;
+    if (code.separator.isNull()) {
+        for (int i = 0; i < 3; ++i)
+            channels.append(text.mid(i * code.channelLength, code.channelLength));
+        if (channels.last().size() < code.channelLength)
+            return std::nullopt;
+    } else {
+        channels = text.split(code.separator);
+        if (channels.size() != 3)
+            return std::nullopt;
+    }
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString &channel = channels.at(i);
+        if (channel.isEmpty() || !std::all_of(channel.cbegin(), channel.cend(), code.isDigit))
+            return std::nullopt;
+        values[i] = ReadClamped(code.decimal(channel), 0, 255, 0);
+    }
+    return Channels{values[0], values[1], values[2]};
+}
+
 QString ConvertCode(const QString &text, const QString &currentCode, Notation notation)
 {
-    if (notation == Notation::Hex) {
-        if (text.size() >= 6 && allOf(text.left(6), isHexDigit))
-            return text;
-        return currentCode;
-    }
-    if (!std::all_of(text.cbegin(), text.cend(),
-                     [](QChar c) { return isDigit(c) || c == QLatin1Char(','); }))
-        return currentCode;
-    if (text.count(QLatin1Char(',')) != 2)
-        return currentCode;
-    const QStringList parts = text.split(QLatin1Char(','));
-    for (const QString &part : parts) {
-        if (part.isEmpty())
-            return currentCode;
-    }
-    return text;
+    return ReadCode(text, notation) ? text : currentCode;
 }
 
 int ReadClamped(const QString &decimal, int lo, int hi, int fallback)
@@ -140,16 +166,7 @@ int ReadClamped(const QString &decimal, int lo, int hi, int fallback)
 
 Channels ParseCode(const QString &code, Notation notation, const Channels &fallback)
 {
-    if (ConvertCode(code, QString(), notation).isEmpty())
-        return fallback;
-    if (notation == Notation::Hex) {
-        return {HexToDec(code.mid(0, 2)).toInt(), HexToDec(code.mid(2, 2)).toInt(),
-                HexToDec(code.mid(4, 2)).toInt()};
-    }
-    const QStringList parts = code.split(QLatin1Char(','));
-    return {ReadClamped(parts.at(0), 0, 255, fallback.r),
-            ReadClamped(parts.at(1), 0, 255, fallback.g),
-            ReadClamped(parts.at(2), 0, 255, fallback.b)};
+    return ReadCode(code, notation).value_or(fallback);
 }
 
 } // namespace krapik

@@ -1,15 +1,11 @@
 #include "window/CodeRow.h"
 
+#include "color/ColorCode.h"
 #include "controls/ClickableLabel.h"
 #include "controls/CommitLineEdit.h"
 #include "window/GroupLook.h"
 
 using namespace krapik::look;
-
-namespace {
-constexpr int CodeFieldMaxHex = 6; // "7D7D7D"
-constexpr int CodeFieldMaxDec = 11; // "255,255,255"
-} // namespace
 
 CodeRow::CodeRow(QWidget *window)
     : QFrame(window)
@@ -17,7 +13,9 @@ CodeRow::CodeRow(QWidget *window)
     setSunkenPanel(this, QStringLiteral("pnlCode"), QRect(5, 131, 99, 18));
     setBackground(this, Qt::white);
 
-    auto *notation = new ClickableLabel(tr("HEX"), this);
+    // The layout starts in HEX.
+    const krapik::NotationGrammar &start = krapik::grammar(krapik::Notation::Hex);
+    auto *notation = new ClickableLabel(tr(start.label), this);
     lblType = notation;
     connect(notation, &ClickableLabel::clicked, this, &CodeRow::notationClicked);
     connect(notation, &ClickableLabel::doubleClicked, this, &CodeRow::notationDoubleClicked);
@@ -32,7 +30,7 @@ CodeRow::CodeRow(QWidget *window)
     // line edit scrolls unless text and cursor fit inside its 2 px inner
     // margins: 4 px wider than the classic 60, and the negative text margins
     // give back all but 1 px of the inner margin on the left.
-    edCode = field(this, QStringLiteral("edCode"), QRect(32, 2, 64, 14), CodeFieldMaxHex,
+    edCode = field(this, QStringLiteral("edCode"), QRect(32, 2, 64, 14), start.codeLength,
                    QStringLiteral("7D7D7D"));
     edCode->setTextMargins(-1, 0, -2, 0);
     edCode->setFont(windowFont());
@@ -40,7 +38,7 @@ CodeRow::CodeRow(QWidget *window)
 
 void CodeRow::showNotation(krapik::Notation notation)
 {
-    const bool hex = notation == krapik::Notation::Hex;
-    lblType->setText(hex ? tr("HEX") : tr("DEC"));
-    edCode->setMaxLength(hex ? CodeFieldMaxHex : CodeFieldMaxDec);
+    const krapik::NotationGrammar &code = krapik::grammar(notation);
+    lblType->setText(tr(code.label));
+    edCode->setMaxLength(code.codeLength);
 }

@@ -1,5 +1,6 @@
 #include "window/FieldRow.h"
 
+#include "color/ColorCode.h"
 #include "color/ColorValue.h"
 #include "controls/CommitLineEdit.h"
 #include "window/GroupLook.h"
@@ -9,8 +10,11 @@ using namespace krapik::look;
 
 namespace {
 
-constexpr int ChannelFieldMaxHex = 3; // decimal channel fields while the code is HEX
-constexpr int ChannelFieldMaxDec = 2;
+// The longest channel field while the code is in `code` (the notations are crosswise).
+int channelLength(krapik::Notation code)
+{
+    return krapik::grammar(krapik::crosswise(code)).channelLength;
+}
 
 struct RowLook
 {
@@ -66,12 +70,12 @@ FieldRow::FieldRow(Kind kind, QWidget *window)
                                     QStringLiteral("0"));
     } else {
         field = krapik::look::field(this, QLatin1String(look.fieldName), fieldBox,
-                                    ChannelFieldMaxHex, QStringLiteral("125"));
+                                    channelLength(krapik::Notation::Hex), QStringLiteral("125"));
         field->setFont(windowFont());
     }
 }
 
 void FieldRow::setChannelNotation(krapik::Notation code)
 {
-    field->setMaxLength(code == krapik::Notation::Hex ? ChannelFieldMaxHex : ChannelFieldMaxDec);
+    field->setMaxLength(channelLength(code));
 }

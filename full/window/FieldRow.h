@@ -23,7 +23,7 @@ public:
     TEsGradient *mark = nullptr; // EsGradient1, over the mark of the brightness row only
     CommitLineEdit *field = nullptr; // edR, edG, edB, edBr
 
-    // A channel field holds up to 3 decimal digits while the code is HEX, and
-    // 2 hexadecimal digits while it is DEC.
+    // A channel field holds the longest channel of the notation crosswise to
+    // the code's: 3 decimal digits while the code is HEX, 2 hexadecimal while DEC.
     void setChannelNotation(krapik::Notation code);
 };

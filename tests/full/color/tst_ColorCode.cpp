@@ -28,6 +28,8 @@ private slots:
     void parseCode_data();
     void parseCode();
     void readersTakeHugeText();
+    void grammarFitsItsTexts_data();
+    void grammarFitsItsTexts();
 };
 
 void tst_ColorCode::buildColor_data()
@@ -281,6 +283,37 @@ void tst_ColorCode::readersTakeHugeText()
     QCOMPARE(ConvertCode(commas, QStringLiteral("0,0,0"), Notation::Dec), QStringLiteral("0,0,0"));
     QCOMPARE(ReadClamped(QString(), 0, 255, 9), 9);
     QCOMPARE(ReadClamped(QStringLiteral("-"), 0, 255, 9), 9);
+}
+
+void tst_ColorCode::grammarFitsItsTexts_data()
+{
+    QTest::addColumn<Notation>("notation");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("HEX") << Notation::Hex << QStringLiteral("HEX");
+    QTest::newRow("DEC") << Notation::Dec << QStringLiteral("DEC");
+}
+
+// The fields take their lengths from the grammar: the longest code and the
+// longest channel must fit them, and every code written must read back.
+void tst_ColorCode::grammarFitsItsTexts()
+{
+    QFETCH(Notation, notation);
+    QFETCH(QString, label);
+    const NotationGrammar &code = grammar(notation);
+    QCOMPARE(QString::fromLatin1(code.label), label);
+    QCOMPARE(crosswise(crosswise(notation)), notation);
+    QVERIFY(crosswise(notation) != notation);
+    QCOMPARE(CodeText(255, 255, 255, notation).size(), code.codeLength);
+    QCOMPARE(code.write(255).size(), code.channelLength);
+    const NotationGrammar &field = grammar(crosswise(notation));
+    for (int value : {0, 9, 10, 15, 16, 99, 100, 160, 255}) {
+        QVERIFY(ChannelText(value, notation).size() <= field.channelLength);
+        QCOMPARE(Convert(ChannelText(value, notation), -1, notation), QString::number(value));
+        const Channels channels{value, 255 - value, value / 2};
+        const QString text = CodeText(channels, notation);
+        QVERIFY(text.size() <= code.codeLength);
+        QCOMPARE(ReadCode(text, notation), std::optional<Channels>(channels));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_ColorCode)
