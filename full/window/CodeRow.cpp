@@ -17,7 +17,7 @@ CodeRow::CodeRow(QWidget *window)
     setSunkenPanel(this, QStringLiteral("pnlCode"), QRect(5, 131, 99, 18));
     setBackground(this, Qt::white);
 
-    auto *notation = new ClickableLabel(tr("HEX"), this);
+    auto *notation = new ClickableLabel(notationText(krapik::Notation::Hex), this);
     lblType = notation;
     connect(notation, &ClickableLabel::clicked, this, &CodeRow::notationClicked);
     connect(notation, &ClickableLabel::doubleClicked, this, &CodeRow::notationDoubleClicked);
@@ -41,6 +41,11 @@ CodeRow::CodeRow(QWidget *window)
 void CodeRow::showNotation(krapik::Notation notation)
 {
     const bool hex = notation == krapik::Notation::Hex;
-    lblType->setText(hex ? tr("HEX") : tr("DEC"));
+    lblType->setText(notationText(notation));
     edCode->setMaxLength(hex ? CodeFieldMaxHex : CodeFieldMaxDec);
+}
+
+QString CodeRow::notationText(krapik::Notation notation)
+{
+    return notation == krapik::Notation::Hex ? tr("HEX") : tr("DEC");
 }
