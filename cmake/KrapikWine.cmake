@@ -59,7 +59,8 @@ endif()
 # (tests/windows/). On
 # Windows itself they run on both.
 set(KRAPIK_WINE_OFFSCREEN_ONLY
-  tst_TzKrapik tst_TForm1 tst_TForm1Modes tst_TForm1Picking tst_TForm1FrozenPick tst_PickAnswer)
+  tst_TzKrapik tst_TForm1 tst_TForm1Modes tst_TForm1Picking tst_TForm1FrozenPick tst_PickAnswer
+  tst_TzKrapikAccessibility tst_TForm1Accessibility)
 
 # krapik_add_windows_test(<test name> <target> <platform>): registers <target>
 # in the windows tier on the Qt platform given.

@@ -221,6 +221,9 @@ void tst_TzKrapikAccessibility::aboutKeyFromEveryControl()
         QTest::keyClick(control, Qt::Key_F1);
         QVERIFY2(w->aboutBox()->isVisible(), qPrintable(control->objectName()));
         w->aboutBox()->hide();
+        // Where showing the box took the activation, the window takes it back.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
 }
 
