@@ -27,7 +27,8 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 # get_action_name's successor has no binding under a name of its own.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-TIMEOUT = int(os.environ.get("KRAPIK_ATSPI_TIMEOUT", "60"))  # seconds for any one condition; the programs run under ASan
+# Seconds for any one condition: the programs run under ASan.
+TIMEOUT = int(os.environ.get("KRAPIK_ATSPI_TIMEOUT", "60"))
 
 R = Atspi.Role
 # The kinds of control a screen reader offers to operate.
@@ -54,7 +55,7 @@ def wait_for(what, condition):
             return result
         if time.monotonic() > deadline:
             raise TimeoutError("timed out waiting for " + what)
-        time.sleep(0.05)
+        time.sleep(0.05)  # the polling step, not a wait for anything
 
 
 class Node:
