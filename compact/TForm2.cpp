@@ -56,6 +56,7 @@ TForm2::TForm2(QWidget *parent)
     Panel_url->setCaption(krapik::compact::author::webAddress());
     Panel_url->setBevelOuter(TPanel::Bevel::Raised);
     Panel_url->setCursor(Qt::PointingHandCursor);
+    Panel_url->setRole(TPanel::Role::Link);
     connect(Panel_url, &TPanel::clicked, this, &TForm2::Panel_urlClick);
     connect(Panel_url, &TPanel::pressed, this, &TForm2::Panel_urlMouseDown);
     connect(Panel_url, &TPanel::released, this, &TForm2::Panel_urlMouseUp);

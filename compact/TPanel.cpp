@@ -1,5 +1,8 @@
 #include "TPanel.h"
 
+#include "AccessiblePanel.h"
+
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -11,6 +14,8 @@ TPanel::TPanel(QWidget *parent)
       m_fontColor(palette().color(QPalette::ButtonText))
 {
     setFocusPolicy(Qt::NoFocus);
+    // Once for the program: Qt keeps one copy of a factory.
+    QAccessible::installFactory(&AccessiblePanel::create);
 }
 
 void TPanel::setCaption(const QString &caption)
@@ -19,6 +24,11 @@ void TPanel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    // The caption is the panel's accessible name unless another is set.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TPanel::setColor(const QColor &color)
@@ -54,6 +64,13 @@ void TPanel::setBevelInner(Bevel bevel)
 }
 
 void TPanel::setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
+
+void TPanel::click()
+{
+    emit pressed(Qt::LeftButton);
+    emit released(Qt::LeftButton);
+    emit clicked();
+}
 
 namespace {
 

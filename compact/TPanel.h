@@ -13,6 +13,10 @@
 // delivered here even when the pointer has left the panel and emits released();
 // a left button pressed and released over the panel emits clicked(), once
 // for a double click.
+//
+// Assistive technologies see it through AccessiblePanel: a panel that acts as a
+// button or a link is one to them, named by its caption, and their press
+// action clicks it.
 class TPanel : public QWidget
 {
     Q_OBJECT
@@ -20,6 +24,10 @@ class TPanel : public QWidget
 public:
     enum class Bevel { None, Lowered, Raised };
     Q_ENUM(Bevel)
+
+    // What the panel is to assistive technologies.
+    enum class Role { Panel, Button, Link };
+    Q_ENUM(Role)
 
     explicit TPanel(QWidget *parent = nullptr);
 
@@ -42,6 +50,13 @@ public:
     void setPopupMenu(QMenu *menu);
     QMenu *popupMenu() const { return m_popupMenu; }
 
+    void setRole(Role role) { m_role = role; }
+    Role role() const { return m_role; }
+
+    // What a left click of the mouse does, for the press action of assistive
+    // technologies: pressed(), released() and clicked(), in that order.
+    void click();
+
 signals:
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
@@ -60,6 +75,7 @@ private:
     QColor m_fontColor;
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
+    Role m_role = Role::Panel;
     QPointer<QMenu> m_popupMenu;
     Qt::MouseButtons m_down;
     bool m_secondPress = false; // the left press now down is a double click's second

@@ -80,6 +80,8 @@ QScrollBar *makeScrollBar(QWidget *parent, const char *name, int top, const QStr
     bar->setPageStep(16);
     bar->setFocusPolicy(Qt::StrongFocus);
     bar->setToolTip(hint);
+    // Screen readers name the bar by its colour, the text its hint shows.
+    bar->setAccessibleName(hint);
     return bar;
 }
 
@@ -102,6 +104,7 @@ TPanel *makeButtonPanel(QWidget *parent, const char *name, const QRect &geometry
     panel->setGeometry(geometry);
     panel->setCaption(caption);
     panel->setBevelOuter(TPanel::Bevel::Raised);
+    panel->setRole(TPanel::Role::Button);
     return panel;
 }
 
@@ -228,6 +231,7 @@ void TzKrapik::createControls()
     ColorCode->setTypingLimit(6);
     ColorCode->setText(QStringLiteral("000000"));
     ColorCode->setToolTip(tr("Код цвета"));
+    ColorCode->setAccessibleName(ColorCode->toolTip());
 
     PanelCopy = makeButtonPanel(this, "PanelCopy", {326, 30, 86, 51}, tr("Копировать"));
     PanelClose = makeButtonPanel(this, "PanelClose", {326, 88, 86, 26}, tr("Закрыть"));
@@ -245,6 +249,7 @@ void TzKrapik::createControls()
     TrackBar_bright->setTickInterval(16);
     TrackBar_bright->setFocusPolicy(Qt::StrongFocus);
     TrackBar_bright->setToolTip(tr("Яркость"));
+    TrackBar_bright->setAccessibleName(TrackBar_bright->toolTip());
 
     StaticText_X = makeStaticText(this, "StaticText_X", {225, 90, 17, 17}, QStringLiteral(" X"),
                                   Qt::black, fonts::sansSerif(11, true));
@@ -258,6 +263,9 @@ void TzKrapik::createControls()
     RadioButtonHex->setGeometry(292, 90, 16, 16);
     RadioButtonHex->setToolTip(tr("Hex"));
     RadioButtonHex->setChecked(true);
+    // Without captions, the buttons are named by their hints.
+    RadioButtonDec->setAccessibleName(RadioButtonDec->toolTip());
+    RadioButtonHex->setAccessibleName(RadioButtonHex->toolTip());
     // Tab reaches only the checked one of the pair; a click still focuses either.
     RadioButtonHex->setFocusPolicy(Qt::StrongFocus);
     RadioButtonDec->setFocusPolicy(Qt::ClickFocus);
@@ -276,11 +284,29 @@ void TzKrapik::createControls()
     Label11->setFont(fonts::sansSerif(13));
     setAutoText(Label11, author::name());
 
+    nameChannelFields();
+
     // One reader for every paste of the window: a new paste replaces a pending one.
     auto *clipboard = new ClipboardReader(this);
     for (TEditField *field :
          {EditRdec, EditGdec, EditBdec, EditRhex, EditGhex, EditBhex, ColorCode})
         field->setClipboardReader(clipboard);
+}
+
+void TzKrapik::nameChannelFields()
+{
+    // Each field by its channel and its column's notation, as the scroll bar
+    // beside it and the radio button under the column say them.
+    const auto name = [](TEditField *field, const QWidget *channel, const QWidget *notation) {
+        field->setAccessibleName(
+                tr("%1, %2").arg(channel->accessibleName(), notation->accessibleName()));
+    };
+    name(EditRdec, ScrollBar_R, RadioButtonDec);
+    name(EditGdec, ScrollBar_G, RadioButtonDec);
+    name(EditBdec, ScrollBar_B, RadioButtonDec);
+    name(EditRhex, ScrollBar_R, RadioButtonHex);
+    name(EditGhex, ScrollBar_G, RadioButtonHex);
+    name(EditBhex, ScrollBar_B, RadioButtonHex);
 }
 
 void TzKrapik::setTabOrder()

@@ -163,6 +163,7 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void nameChannelFields();
     void connectHandlers();
     void setTabOrder();
 

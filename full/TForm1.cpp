@@ -47,6 +47,7 @@ TForm1::TForm1(ScreenReader *screen, QWidget *parent)
     // One reader for every paste of the window: a new paste replaces a pending one.
     m_clipboardReader = new ClipboardReader(this);
     connectControls();
+    nameFields(notation());
 
     // Until the first activation, watch for input that reaches the window
     // before the activation does (a click that itself activates the window).
@@ -370,6 +371,7 @@ void TForm1::lblTypeClick()
     for (FieldRow *row : {redRow, greenRow, blueRow})
         row->setChannelNotation(notation());
     codeRow->showNotation(notation());
+    nameFields(notation());
     SetAllText();
 }
 

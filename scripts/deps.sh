@@ -34,6 +34,9 @@ test_packages=(
   appstream desktop-file-utils dpkg-dev file lintian
   # The sanitizer build and its fuzzers: clang, its runtimes and lld.
   clang libclang-rt-14-dev lld
+  # The AT-SPI tests: the accessibility bus and its registry, and Debian's
+  # Python bindings of libatspi that read the programs as a screen reader does.
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 # Cross-building for Windows, running it under Wine on an X server of its own,

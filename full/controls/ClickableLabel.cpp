@@ -1,14 +1,26 @@
 #include "controls/ClickableLabel.h"
 
+#include "controls/AccessibleClickableLabel.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(QWidget *parent)
-    : QLabel(parent)
+    : ClickableLabel(QString(), parent)
 { }
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-{ }
+{
+    // Once for the program: Qt keeps one copy of a factory.
+    QAccessible::installFactory(&AccessibleClickableLabel::create);
+}
+
+void ClickableLabel::click()
+{
+    emit clicked();
+    emit released(Qt::LeftButton);
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {

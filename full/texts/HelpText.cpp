@@ -52,28 +52,42 @@ const char *const kLines[] = {
                           "изображение вокруг указателя, а цвет берётся при отпускании"),
         QT_TRANSLATE_NOOP("HelpText", "кнопки. Движок под лупой задаёт степень увеличения."),
         "",
-        QT_TRANSLATE_NOOP("HelpText", "Горячие клавиши:"),
-        QT_TRANSLATE_NOOP("HelpText", "F1 - Справка"),
-        QT_TRANSLATE_NOOP("HelpText", "F2 - Настройка цвета"),
-        QT_TRANSLATE_NOOP("HelpText", "F3 - Выбор и палитры"),
-        QT_TRANSLATE_NOOP("HelpText", "F4 - Лупа"),
-        QT_TRANSLATE_NOOP("HelpText", "F5 - Цвет текста"),
-        QT_TRANSLATE_NOOP("HelpText", "F6 - Цвет фона"),
-        QT_TRANSLATE_NOOP("HelpText", "F7 - Цвет обрамления"),
-        QT_TRANSLATE_NOOP("HelpText", "F8 - Переключение общего фона"),
-        QT_TRANSLATE_NOOP("HelpText", "F9 - Копировать код в буфер"),
-        QT_TRANSLATE_NOOP("HelpText", "F10 - Вставка кода из буфера"),
-        QT_TRANSLATE_NOOP("HelpText", "F11 - Переключения режимов HEX/DEC"),
-        QT_TRANSLATE_NOOP("HelpText", "F12 - О программе")};
+        QT_TRANSLATE_NOOP("HelpText", "Горячие клавиши:")};
+
+// What each function key does, F1 first; the help text lists them as
+// "F1 - Справка", and the window's commands take their texts from here.
+const char *const kKeyCommands[] = {QT_TRANSLATE_NOOP("HelpText", "Справка"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Настройка цвета"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Выбор и палитры"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Лупа"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Цвет текста"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Цвет фона"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Цвет обрамления"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Переключение общего фона"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Копировать код в буфер"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Вставка кода из буфера"),
+                                    QT_TRANSLATE_NOOP("HelpText", "Переключения режимов HEX/DEC"),
+                                    QT_TRANSLATE_NOOP("HelpText", "О программе")};
 
 } // namespace
+
+QString keyCommandText(int number)
+{
+    if (number < 1 || number > int(std::size(kKeyCommands)))
+        return QString();
+    return QCoreApplication::translate("HelpText", kKeyCommands[number - 1]);
+}
 
 QStringList helpTextLines()
 {
     QStringList lines;
-    lines.reserve(int(std::size(kLines)));
+    lines.reserve(int(std::size(kLines) + std::size(kKeyCommands)));
     for (const char *line : kLines)
         lines.append(*line ? QCoreApplication::translate("HelpText", line) : QString());
+    for (int number = 1; number <= int(std::size(kKeyCommands)); ++number)
+        lines.append(QCoreApplication::translate("HelpText", "F%1 - %2")
+                             .arg(number)
+                             .arg(keyCommandText(number)));
     return lines;
 }
 

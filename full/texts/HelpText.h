@@ -10,3 +10,7 @@ QStringList helpTextLines();
 
 // The same lines joined with '\n', ready for a read-only text control.
 QString helpText();
+
+// What the function key F<number> does, as the help text's line for it says
+// ("Цвет обрамления" for F7); empty outside 1..12.
+QString keyCommandText(int number);

@@ -38,8 +38,11 @@ Label *AboutGroup::label(const QString &name, const QRect &geometry, const QStri
     label->setGeometry(geometry);
     label->setAlignment((inRightColumn(geometry) ? Qt::AlignRight : Qt::AlignLeft)
                         | Qt::AlignVCenter);
-    if constexpr (std::is_same_v<Label, ClickableLabel>)
-        label->setCursor(Qt::PointingHandCursor); // the addresses are links
+    if constexpr (std::is_same_v<Label, ClickableLabel>) {
+        // The addresses are links.
+        label->setCursor(Qt::PointingHandCursor);
+        label->setRole(ClickableLabel::Role::Link);
+    }
     return label;
 }
 

@@ -15,7 +15,7 @@ CodeRow::CodeRow(QWidget *window)
 
     // The layout starts in HEX.
     const krapik::NotationGrammar &start = krapik::grammar(krapik::Notation::Hex);
-    auto *notation = new ClickableLabel(tr(start.label), this);
+    auto *notation = new ClickableLabel(notationText(krapik::Notation::Hex), this);
     lblType = notation;
     connect(notation, &ClickableLabel::clicked, this, &CodeRow::notationClicked);
     connect(notation, &ClickableLabel::doubleClicked, this, &CodeRow::notationDoubleClicked);
@@ -39,6 +39,11 @@ CodeRow::CodeRow(QWidget *window)
 void CodeRow::showNotation(krapik::Notation notation)
 {
     const krapik::NotationGrammar &code = krapik::grammar(notation);
-    lblType->setText(tr(code.label));
+    lblType->setText(notationText(notation));
     edCode->setMaxLength(code.codeLength);
+}
+
+QString CodeRow::notationText(krapik::Notation notation)
+{
+    return tr(krapik::grammar(notation).label);
 }

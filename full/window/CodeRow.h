@@ -17,6 +17,9 @@ public:
     // The label's text and the code field's length for a notation.
     void showNotation(krapik::Notation notation);
 
+    // "HEX" or "DEC", as the label shows a notation.
+    static QString notationText(krapik::Notation notation);
+
 signals:
     void notationClicked();
     void notationDoubleClicked();

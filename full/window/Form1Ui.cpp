@@ -11,10 +11,13 @@
 #include "window/PaletteGroup.h"
 #include "window/ToolBar.h"
 #include "window/ZoomRow.h"
+#include "texts/HelpText.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QWidget>
 
 void Form1Ui::setupUi(QWidget *window, ScreenReader *screen)
@@ -72,6 +75,7 @@ void Form1Ui::setupUi(QWidget *window, ScreenReader *screen)
 
     setupActions(window);
     setupFocusOrder();
+    nameControls();
     sbR->setFocus();
 }
 
@@ -79,27 +83,29 @@ void Form1Ui::setupActions(QWidget *window)
 {
     ActionList1 = new QObject(window);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    const auto action = [&](const char *name, Qt::Key key) {
+    // F<number>, named by what the help text says it does.
+    const auto action = [&](const char *name, int number) {
         auto *action = new QAction(ActionList1);
         action->setObjectName(QLatin1String(name));
-        action->setShortcut(QKeySequence(key));
+        action->setText(keyCommandText(number));
+        action->setShortcut(QKeySequence(int(Qt::Key_F1) + number - 1));
         // The keys work wherever the focus is in the window, in every mode.
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
         return action;
     };
-    helpcmd = action("helpcmd", Qt::Key_F1);
-    controlcmd = action("controlcmd", Qt::Key_F2);
-    selectioncmd = action("selectioncmd", Qt::Key_F3);
-    loupecmd = action("loupecmd", Qt::Key_F4);
-    Action4 = action("Action4", Qt::Key_F5);
-    Action3 = action("Action3", Qt::Key_F6);
-    Action2 = action("Action2", Qt::Key_F7);
-    Action1 = action("Action1", Qt::Key_F8);
-    Action5 = action("Action5", Qt::Key_F9);
-    Action6 = action("Action6", Qt::Key_F10);
-    Action7 = action("Action7", Qt::Key_F11);
-    AboutCmd = action("AboutCmd", Qt::Key_F12);
+    helpcmd = action("helpcmd", 1);
+    controlcmd = action("controlcmd", 2);
+    selectioncmd = action("selectioncmd", 3);
+    loupecmd = action("loupecmd", 4);
+    Action4 = action("Action4", 5);
+    Action3 = action("Action3", 6);
+    Action2 = action("Action2", 7);
+    Action1 = action("Action1", 8);
+    Action5 = action("Action5", 9);
+    Action6 = action("Action6", 10);
+    Action7 = action("Action7", 11);
+    AboutCmd = action("AboutCmd", 12);
 }
 
 void Form1Ui::setupFocusOrder()
@@ -109,4 +115,45 @@ void Form1Ui::setupFocusOrder()
                                  edG, edB, edBr, edZoom, edCode, Memo1};
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+// The names screen readers read, taken from what the window shows or says
+// where it does: the tool buttons' hints, the commands of the keys that click
+// the indicators. Only the track bars and the code field, which the window
+// shows with no word beside them, get names of their own.
+void Form1Ui::nameControls()
+{
+    sbR->setAccessibleName(QCoreApplication::translate("TForm1", "Красный"));
+    sbG->setAccessibleName(QCoreApplication::translate("TForm1", "Зелёный"));
+    sbB->setAccessibleName(QCoreApplication::translate("TForm1", "Синий"));
+    sbBr->setAccessibleName(QCoreApplication::translate("TForm1", "Яркость"));
+    sbBl->setAccessibleName(QCoreApplication::translate("TForm1", "Насыщенность"));
+    sbZoom->setAccessibleName(QCoreApplication::translate("TForm1", "Увеличение"));
+    edBr->setAccessibleName(sbBr->accessibleName());
+    edZoom->setAccessibleName(sbZoom->accessibleName());
+
+    pnlBW->setAccessibleName(Action1->text());
+    pnlColorOutside->setAccessibleName(Action2->text());
+    // A left click on the square: the background (the text is a right click, or F5).
+    pnlColorInside->setAccessibleName(Action3->text());
+
+    csMain->setAccessibleName(btnSelect->toolTip());
+    Loupe->setAccessibleName(btnLoupe->toolTip());
+    Memo1->setAccessibleName(btnHelp->toolTip());
+    Memo1->verticalScrollBar()->setAccessibleName(Memo1->accessibleName());
+}
+
+void Form1Ui::nameFields(krapik::Notation code)
+{
+    // The channel fields show the other notation (the notations are crosswise).
+    const QString channels = CodeRow::notationText(
+            code == krapik::Notation::Hex ? krapik::Notation::Dec : krapik::Notation::Hex);
+    const auto name = [](QWidget *field, const QString &what, const QString &notation) {
+        field->setAccessibleName(
+                QCoreApplication::translate("TForm1", "%1, %2").arg(what, notation));
+    };
+    name(edR, sbR->accessibleName(), channels);
+    name(edG, sbG->accessibleName(), channels);
+    name(edB, sbB->accessibleName(), channels);
+    name(edCode, QCoreApplication::translate("TForm1", "Код цвета"), CodeRow::notationText(code));
 }

@@ -43,6 +43,7 @@
 //   Memo1                the help text; entering the help mode gives it the focus
 //   Form1                the window itself, TForm1
 
+#include "color/ColorCode.h"
 #include "window/AboutControls.h"
 #include "window/AdjustmentControls.h"
 #include "window/CodeRowControls.h"
@@ -127,6 +128,11 @@ struct Form1Ui : AdjustmentControls,
     // Builds every control on the window. screen: what the loupe reads.
     void setupUi(QWidget *window, ScreenReader *screen);
 
+    // Names the code field and the channel fields for assistive technologies
+    // by the notation they show: "Код цвета, HEX" and "Красный, DEC" while
+    // the code is HEX.
+    void nameFields(krapik::Notation code);
+
 protected:
     // The same groups by their own kinds, for the window's wiring.
     AdjustmentGroup *adjustmentGroup = nullptr;
@@ -146,4 +152,5 @@ protected:
 private:
     void setupActions(QWidget *window);
     void setupFocusOrder();
+    void nameControls();
 };

@@ -34,6 +34,8 @@ QToolButton *ToolBar::button(const QString &name, int left, const QString &hint,
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus); // copying must see the field as it is being edited
     button->setToolTip(hint);
+    // Shown without a caption: screen readers name it by its hint.
+    button->setAccessibleName(hint);
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(ilToolBar.at(picture));
