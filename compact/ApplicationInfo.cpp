@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QString>
-#include <QTranslator>
 
 static void initKrapikResources()
 {
@@ -16,17 +14,6 @@ static void initKrapikResources()
 namespace krapik::compact {
 
 QString applicationVersion() { return QStringLiteral(KRAPIK_COMPACT_VERSION); }
-
-bool installQtTranslations()
-{
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
 
 void applyApplicationInfo()
 {

@@ -1,4 +1,5 @@
 #include "ApplicationInfo.h"
+#include "QtTranslations.h"
 #include "CommandLine.h"
 #include "FirstFrame.h"
 #include "FontConfigWarmUp.h"

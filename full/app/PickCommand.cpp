@@ -29,7 +29,7 @@ int runPickCommand(int &argc, char **argv, krapik::Notation notation)
     QApplication app(argc, argv);
     if (!krapik::pro::screenIsUsable())
         return 3;
-    installQtTranslations();
+    krapik::pro::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("krapik-pro"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.krapik_pro"));
     // The covers are the program's only windows: closing them must not end it

@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!krapik::pro::screenIsUsable())
         return 1;
-    installQtTranslations();
+    krapik::pro::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("krapik-pro"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.krapik_pro"));
     fonts.wait();

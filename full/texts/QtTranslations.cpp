@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTranslator>
 
+namespace krapik::pro {
+
 bool installQtTranslations()
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
@@ -15,3 +17,5 @@ bool installQtTranslations()
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+} // namespace krapik::pro

@@ -10,8 +10,10 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
@@ -79,6 +81,8 @@ private slots:
     void selectAllThenPaste_data();
     void selectAllThenPaste();
     void hungOwnerTiesUpOneWorkerAtMost();
+    void contextMenu_data();
+    void contextMenu();
 
 private:
     // Ctrl+A, Ctrl+V in the field, as the user does; true once the paste has ended.
@@ -238,6 +242,53 @@ bool tst_ClipboardReaderPaste::readsAgain()
                 return false;
             },
             10000);
+}
+
+void tst_ClipboardReaderPaste::contextMenu_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("select");
+    // Each entry: its text before the shortcut, '+' when enabled, '-' when not.
+    QTest::addColumn<QStringList>("entries");
+    // clang-format off
+    QTest::newRow("text selected") << "7D7D7D" << true << QStringList{
+        "&Отменить-", "&Повторить-", "Вы&резать+", "&Копировать+", "Вст&авить+", "&Удалить+",
+        "Выделить &всё+"};
+    QTest::newRow("nothing selected") << "7D7D7D" << false << QStringList{
+        "&Отменить-", "&Повторить-", "Вы&резать-", "&Копировать-", "Вст&авить+", "&Удалить-",
+        "Выделить &всё+"};
+    QTest::newRow("empty field") << "" << false << QStringList{
+        "&Отменить-", "&Повторить-", "Вы&резать-", "&Копировать-", "Вст&авить+", "&Удалить-",
+        "Выделить &всё-"};
+    // clang-format on
+}
+
+// Both programs' fields offer the same menu, built without asking the
+// clipboard: paste is enabled whatever it holds.
+void tst_ClipboardReaderPaste::contextMenu()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, select);
+    QFETCH(QStringList, entries);
+    m_field->setText(text);
+    if (select)
+        m_field->selectAll();
+    else
+        m_field->deselect();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           m_field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(m_field, &open);
+    auto *menu = m_field->findChild<QMenu *>(QStringLiteral("fieldMenu"));
+    QVERIFY(menu);
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            shown << action->text().section(QLatin1Char('\t'), 0, 0)
+                             + QLatin1Char(action->isEnabled() ? '+' : '-');
+    }
+    menu->close();
+    delete menu;
+    QCOMPARE(shown, entries);
 }
 
 QTEST_MAIN(tst_ClipboardReaderPaste)

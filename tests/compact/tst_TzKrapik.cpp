@@ -1,6 +1,7 @@
 #include "TzKrapik.h"
 
 #include "ApplicationInfo.h"
+#include "QtTranslations.h"
 #include "ChannelText.h"
 #include "TEditField.h"
 #include "TForm2.h"

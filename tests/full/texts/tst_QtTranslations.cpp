@@ -39,7 +39,7 @@ class tst_QtTranslations : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(installQtTranslations()); }
+    void initTestCase() { QVERIFY(krapik::pro::installQtTranslations()); }
     void contextMenus_data();
     void contextMenus();
 };

@@ -1,17 +1,12 @@
 #include "FontConfigWarmUp.h"
 
-#ifdef KRAPIK_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
-#endif
 
 namespace krapik::compact {
 
 FontConfigWarmUp::FontConfigWarmUp()
-{
-#ifdef KRAPIK_HAVE_FONTCONFIG
-    m_thread = std::thread([] { FcInit(); });
-#endif
-}
+    : m_thread([] { FcInit(); })
+{ }
 
 FontConfigWarmUp::~FontConfigWarmUp() { wait(); }
 
