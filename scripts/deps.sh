@@ -26,6 +26,10 @@ test_packages=(
   # and the kde portal backend with the Qt 5 Wayland and QML modules it loads.
   kwin-wayland plasma-wayland-protocols xdg-desktop-portal-kde qtwayland5
   qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
+  # Plasma's workspace, as on every KDE user's machine: the KDE portal builds
+  # its dialogs from it, and with it a refused snapshot goes on to KWin's own
+  # colour picker (the tests hide it from one session to test the other way).
+  plasma-workspace
   # The GNOME session: gnome-shell, the gnome portal backend and the dconf
   # the session's settings are written to.
   gnome-shell xdg-desktop-portal-gnome dconf-gsettings-backend dconf-service

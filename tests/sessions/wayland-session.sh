@@ -32,6 +32,11 @@
 #   KRAPIK_SESSION_SCREENSHOT_PERMISSION  yes|no|unset (default): on gnome, what
 #                          the permission store says to the portal's screenshot
 #                          of an unsandboxed program; unset asks the user
+#   KRAPIK_SESSION_HIDE    folders and files (':' between them) that the session
+#                          sees empty, as on a machine without the package that
+#                          installed them: as root only (in the session's mount
+#                          namespace); elsewhere they stay, and the command
+#                          finds them as they are
 #   KRAPIK_SESSION_VARIANT  a name for this session and its settings (default:
 #                          the session's), handed to the command, so that one
 #                          test binary knows what to expect of each
@@ -86,6 +91,14 @@ if [ -n "${KRAPIK_SESSION_NAMESPACE:-}" ]; then
   if [ "$compositor" = gnome ] && [ -d /run/systemd ]; then
     mount -t tmpfs -o mode=0755,size=1m krapik-none /run/systemd
   fi
+  IFS=: read -r -a hidden <<< "${KRAPIK_SESSION_HIDE:-}"
+  for path in "${hidden[@]}"; do
+    if [ -d "$path" ]; then
+      mount -t tmpfs -o mode=0755,size=64k krapik-hidden "$path"
+    elif [ -e "$path" ]; then
+      mount --bind /dev/null "$path"
+    fi
+  done
 fi
 
 user=$(id -un)

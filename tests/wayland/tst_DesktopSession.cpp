@@ -360,9 +360,13 @@ void tst_DesktopSession::portalScreenshot_data()
         QTest::newRow("granted in the permission store") << QStringLiteral("yes") << 0;
     } else {
         // xdg-desktop-portal-kde 5.27 builds its screenshot dialog even when
-        // not interactive, from QML of plasma-workspace, which the session
-        // lacks: the backend falls, and the portal answers "other" (2).
-        QTest::newRow("without plasma-workspace") << QString() << 2;
+        // not interactive, from the dialogs of plasma-workspace. Without them
+        // the backend falls, and the portal answers "other" (2); with them it
+        // gives this session's program no snapshot and answers "cancelled" (1).
+        if (QFile::exists(QStringLiteral(KRAPIK_PLASMA_DIALOGS "/qmldir")))
+            QTest::newRow("with plasma-workspace") << QString() << 1;
+        else
+            QTest::newRow("without plasma-workspace") << QString() << 2;
     }
 }
 

@@ -4,8 +4,11 @@
 // What each session variant (KRAPIK_SESSION_VARIANT) must do:
 //   kwin           krapik's desktop entry installed: KWin's ScreenShot2 gives
 //                  the snapshot, through a pipe, no file;
-//   kwin-noentry   no entry: KWin refuses, the portal is asked next and fails
-//                  here (its KDE backend falls without plasma-workspace);
+//   kwin-noentry   no entry: KWin refuses, the portal is asked next; with
+//                  plasma-workspace's dialogs it refuses too and KWin's own
+//                  colour picker takes one pixel, without them its KDE
+//                  backend falls and the loupe says so;
+//   kwin-noentry-noplasma  the same with those dialogs hidden (as root);
 //   gnome          the screenshot permission granted: the portal's
 //                  Screenshot, whose file is removed after reading;
 //   gnome-refused  the permission refused: a message, and no other picker
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +62,7 @@ struct Desktop
 const Desktop Desktops[] = {
         {"kwin", "kwin", ScreenPath::KWinScreenshot},
         {"kwin-noentry", "kwin", ScreenPath::None},
+        {"kwin-noentry-noplasma", "kwin", ScreenPath::None},
         {"gnome", "gnome", ScreenPath::PortalScreenshot},
         {"gnome-refused", "gnome", ScreenPath::None},
 };
@@ -137,9 +142,19 @@ private slots:
     void keys_data();
     void keys();
     void refused();
+    void desktopPicker_data();
+    void desktopPicker();
 
 private:
     bool frozen() const { return m_desktop.path != ScreenPath::None; }
+    // Where KWin refuses our snapshot and the KDE portal's own dialogs are
+    // installed (plasma-workspace), the portal refuses its snapshot too and
+    // KWin's own colour picker takes the pixel; without them the portal fails.
+    bool desktopPickerServes() const
+    {
+        return m_desktop.compositor == "kwin" && !frozen()
+               && QFile::exists(QStringLiteral(KRAPIK_PLASMA_DIALOGS "/qmldir"));
+    }
     // Starts a pick as a click on the loupe does and waits for the cover.
     ScreenCover *openCover() override;
     // Moves the pointer until the pattern sees it: the desktop shows the
@@ -404,6 +419,8 @@ void tst_KrapikProDesktops::refused()
 {
     if (frozen())
         QSKIP("this desktop gives a snapshot");
+    if (desktopPickerServes())
+        QSKIP("KWin's own picker serves here (desktopPicker)");
     const QString message = ScreenPick::failureMessage(FrozenPick::Failure::BadAnswer);
     // A colour of our own, which no failed pick may change.
     form->sbR->setValue(12);
@@ -439,6 +456,44 @@ void tst_KrapikProDesktops::refused()
         QCOMPARE(m_bus.kwinCaptures(), 1);
         QCOMPARE(m_bus.kwinRefusals(), 1);
     }
+}
+
+void tst_KrapikProDesktops::desktopPicker_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("a click on a pixel") << QPoint(301, 202) << false;
+    QTest::newRow("Escape") << QPoint(157, 83) << true;
+}
+
+// KWin refuses the snapshot, and so does the portal: the desktop's own picker
+// takes one pixel, exactly, or Escape ends it and nothing changes.
+void tst_KrapikProDesktops::desktopPicker()
+{
+    if (!desktopPickerServes())
+        QSKIP("the desktop's own picker does not serve here");
+    QFETCH(QPoint, at);
+    QFETCH(bool, escape);
+    form->sbR->setValue(12);
+    form->sbG->setValue(34);
+    form->sbB->setValue(56);
+    const QColor before = tracks();
+    const int asked = m_bus.portalPickers();
+    QTest::mouseClick(form->Loupe, Qt::LeftButton, Qt::NoModifier, QPoint(96, 48));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bus.portalPickers(), asked + 1, 20000);
+    QVERIFY(m_pointer->move(at));
+    if (escape)
+        QVERIFY(m_pointer->key(KeyEscape));
+    else
+        QVERIFY(m_pointer->click(SessionPointer::LeftButton));
+    QTRY_VERIFY_WITH_TIMEOUT(!form->findChild<ScreenPick *>()->frozenPickOpen(), 20000);
+    const QColor expected = escape ? before : patternAt(at);
+    QTRY_COMPARE(tracks(), expected);
+    QCOMPARE(form->edCode->text(), hexCode(expected));
+    QVERIFY(!form->lblScreenMessage->isVisible());
+    QVERIFY(covers().isEmpty());
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(picturesAtHome(), m_pictures);
 }
 
 QTEST_MAIN(tst_KrapikProDesktops)
