@@ -6,7 +6,7 @@ class QScreen;
 
 // The real screen through Qt alone, on any platform: the pointer through
 // QCursor, the pixels through QScreen::grabWindow, monitor by monitor, in
-// device-independent pixels converted to physical ones (pick/ScreenScale.h).
+// device-independent pixels converted to physical ones (screen/ScreenScale.h).
 // Above scale 1 the pointer reaches only the positions Qt can name.
 class PortableScreenReader final : public ScreenReader
 {
