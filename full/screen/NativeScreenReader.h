@@ -4,7 +4,7 @@
 
 // A reader that talks to one platform's display server itself, where Qt would
 // round to device-independent pixels or see fewer monitors than there are.
-// Each is built only where its platform is (pick/CMakeLists.txt) and used only
+// Each is built only where its platform is (screen/CMakeLists.txt) and used only
 // while it can read the session it runs in; QtScreenReader picks it. What it
 // cannot answer it hands to the portable reader it was given.
 class NativeScreenReader : public ScreenReader
