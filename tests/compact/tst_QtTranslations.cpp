@@ -1,4 +1,5 @@
 // Qt's own texts in krapik's window are Russian once the program has loaded them.
+#include "support/RussianText.h"
 #include "QtTranslations.h"
 
 #include <QApplication>
@@ -10,33 +11,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-// A menu entry's text without its mnemonic and shortcut: Cyrillic letters
-// and no Latin ones.
-QString notRussian(const QMenu *menu)
-{
-    QStringList wrong;
-    const auto actions = menu->actions();
-    for (const QAction *action : actions) {
-        if (action->isSeparator())
-            continue;
-        const QString text
-                = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-        bool cyrillic = false;
-        bool latin = false;
-        for (const QChar c : text) {
-            cyrillic = cyrillic || (c.script() == QChar::Script_Cyrillic);
-            latin = latin || (c.script() == QChar::Script_Latin);
-        }
-        if (!cyrillic || latin)
-            wrong << text;
-    }
-    return wrong.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 class tst_QtTranslations : public QObject
 {

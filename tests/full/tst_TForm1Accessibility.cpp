@@ -2,6 +2,7 @@
 // modes: every control named, the names and values following what the window
 // shows, every press action doing what a click does, Tab reaching every
 // control that takes the focus, and the function keys working from each.
+#include "support/UrlCatcher.h"
 #include "texts/AboutInfo.h"
 #include "full/WindowFixture.h"
 #include "support/AccessibleTree.h"
@@ -20,16 +21,6 @@
 namespace {
 
 enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
-
-// Receives what the window hands to the desktop.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 QStringList namesOf(const QList<QWidget *> &widgets)
 {

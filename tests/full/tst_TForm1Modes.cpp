@@ -1,5 +1,6 @@
 // The krapik-pro window's modes, tool bar, keys, surround, indicator choice by
 // mouse, help text and about panel.
+#include "support/UrlCatcher.h"
 #include "texts/AboutInfo.h"
 #include "texts/HelpText.h"
 #include "controls/TEsGradient.h"
@@ -28,16 +29,6 @@
 namespace {
 
 enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
-
-// Receives what the window hands to the desktop.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 } // namespace
 

@@ -1,19 +1,10 @@
+#include "support/UrlCatcher.h"
 #include "texts/AboutInfo.h"
 
 #include <QDesktopServices>
 #include <QTest>
 
 Q_DECLARE_METATYPE(AboutInfo::Link)
-
-// Stands in for the desktop's browser and mail program.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class tst_AboutInfo : public QObject
 {

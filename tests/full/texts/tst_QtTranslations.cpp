@@ -1,4 +1,5 @@
 // Qt's own texts in the window are Russian once the program has loaded them.
+#include "support/RussianText.h"
 #include "texts/QtTranslations.h"
 
 #include <QLineEdit>
@@ -7,32 +8,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// Entries whose text, without mnemonic and shortcut, is not Russian.
-QString notRussian(const QMenu *menu)
-{
-    QStringList wrong;
-    const auto actions = menu->actions();
-    for (const QAction *action : actions) {
-        if (action->isSeparator())
-            continue;
-        const QString text
-                = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-        bool cyrillic = false;
-        bool latin = false;
-        for (const QChar c : text) {
-            cyrillic = cyrillic || c.script() == QChar::Script_Cyrillic;
-            latin = latin || c.script() == QChar::Script_Latin;
-        }
-        if (!cyrillic || latin)
-            wrong << text;
-    }
-    return wrong.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 class tst_QtTranslations : public QObject
 {
