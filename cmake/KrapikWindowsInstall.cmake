@@ -1,8 +1,10 @@
-# Windows: both programs in one folder with what they load (Qt's DLLs and the
-# plugins they need, the MinGW runtime, Qt's Russian texts), and an installer
-# (NSIS, krapik-<version>-win64-setup.exe) and a zip through CPack.
+# Windows: both programs in one folder with their console launchers
+# (packaging/windows) and what they load (Qt's DLLs and the plugins they need,
+# the MinGW runtime, Qt's Russian texts), and an installer (NSIS,
+# krapik-<version>-win64-setup.exe) and a zip through CPack.
 set(KRAPIK_WINDOWS_DIR .)
-install(TARGETS krapik krapik-pro RUNTIME DESTINATION ${KRAPIK_WINDOWS_DIR})
+install(TARGETS krapik krapik-pro krapik_console_launcher krapik_pro_console_launcher
+  RUNTIME DESTINATION ${KRAPIK_WINDOWS_DIR})
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
   DESTINATION ${KRAPIK_WINDOWS_DIR})
