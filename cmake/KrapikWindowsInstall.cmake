@@ -2,7 +2,7 @@
 # (packaging/windows) and what they load (Qt's DLLs and the plugins they need,
 # the MinGW runtime, Qt's Russian texts), and an installer (NSIS,
 # krapik-<version>-win64-setup.exe, from packaging/windows/NSIS.template.in)
-# and a zip through CPack.
+# and a zip through CPack, with the winget and Scoop manifests made from them.
 set(KRAPIK_WINDOWS_DIR .)
 install(TARGETS krapik krapik-pro krapik_console_launcher krapik_pro_console_launcher
   RUNTIME DESTINATION ${KRAPIK_WINDOWS_DIR})
@@ -56,7 +56,7 @@ set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows ${CMAKE_MODULE_PAT
 set(CPACK_NSIS_DISPLAY_NAME "Крапик")
 set(CPACK_NSIS_PACKAGE_NAME "Крапик")
 set(CPACK_NSIS_INSTALLED_ICON_NAME krapik-pro.exe)
-# The Start-menu entries: the two
+# The Start-menu entries (the installer's, and Scoop's shortcuts): the two
 # programs, and the quick pick, krapik-pro's one-shot pick with the code put
 # on the clipboard.
 set(CPACK_KRAPIK_PRO_LINK "Крапик Про")
@@ -67,4 +67,11 @@ set(CPACK_KRAPIK_QUICK_PICK_DESCRIPTION "Взять цвет с экрана и 
 set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/full/app/krapik-pro.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/full/app/krapik-pro.ico)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/KrapikWindowsPackage.cmake)
+# After each package, its manifest beside it: winget's for the installer,
+# Scoop's for the zip, naming the files where they are published.
+set(KRAPIK_DOWNLOAD_URL "https://krapik.example.org/download" CACHE STRING
+  "Where the Windows installer and zip are published (the winget and Scoop manifests name them there)")
+set(CPACK_KRAPIK_DOWNLOAD_URL ${KRAPIK_DOWNLOAD_URL})
+set(CPACK_KRAPIK_MANIFEST_TEMPLATES ${PROJECT_SOURCE_DIR}/packaging/windows)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/windows/Manifests.cmake)
 include(CPack)
