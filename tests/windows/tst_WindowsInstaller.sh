@@ -40,6 +40,8 @@ pattern=
 trap '[ -z "$pattern" ] || kill "$pattern" 2> /dev/null; rm -rf "$work"; wineserver -k 2> /dev/null' EXIT
 wineserver -p
 
+# Each step with the seconds since the start: the tier's longest test says where its time goes.
+step() { echo "# [${SECONDS} s] $*"; }
 # reg_value <key> <name>: the data of a registry value; status 1 when there is none.
 reg_value() {
   wine reg query "$1" /v "$2" 2> /dev/null | tr -d '\r' | awk -v name="$2" '
@@ -95,9 +97,13 @@ xmessage -geometry 200x150+$((pattern_at[0] - 100))+$((pattern_at[1] - 75)) -bg 
   -fg "#$pattern_color" -xrm "*borderColor: #$pattern_color" -xrm '*borderWidth: 0' ' ' &
 pattern=$!
 
-echo "# making the installer, the zip and their manifests"
+step "making the installer, the zip and their manifests"
 packages=$work/packages
-if ! (cd "$build" && cpack -G "NSIS;ZIP" -B "$packages" > "$work/cpack.log" 2>&1); then
+# The installer packed with zlib: LZMA took a minute of the test for the same
+# installer logic; the older version's below keeps LZMA, so that its
+# unpacking is tried too.
+if ! (cd "$build" && cpack -G "NSIS;ZIP" -D CPACK_NSIS_COMPRESSOR=zlib -B "$packages" \
+        > "$work/cpack.log" 2>&1); then
   cat "$work/cpack.log"
   echo "FAIL: cpack"
   exit 1
@@ -117,7 +123,7 @@ if [ -f "$zip" ]; then
   done
 fi
 
-echo "# the winget and Scoop manifests"
+step "the winget and Scoop manifests"
 setup_sha=$(sha256sum "$setup" | cut -d' ' -f1)
 winget=$packages/winget/Krapik.Krapik
 # yaml_has <file> <line...>: each line is one of the file's, as it stands.
@@ -164,9 +170,9 @@ shortcuts.2.2=--pick --copy"
 [ "$scoop" = "$expected_scoop" ] \
   || fail "Scoop's manifest: $(diff <(echo "$expected_scoop") <(echo "$scoop"))"
 
-echo "# an older version, installed for the current user"
+step "an older version, installed for the current user"
 # The same installer made cheaply: a lower version with two files, one of
-# which the newer version does not have.
+# which the newer version does not have; packed as released, with LZMA.
 mkdir -p "$work/older"
 echo older > "$work/older/krapik-pro.exe"
 echo older > "$work/older/only-in-the-older-version.dll"
@@ -194,7 +200,7 @@ path_before=$(tr ';' '\n' <<< "$path_before" | grep -vixF -- "$folder_windows" |
 wine "$work/older-package/krapik-0.9.0-win64-setup.exe" /S || fail "the older installer ended with status $?"
 [ -f "$folder/only-in-the-older-version.dll" ] || fail "the older version is not in $folder"
 
-echo "# installing silently for the current user, over the older version"
+step "installing silently for the current user, over the older version"
 wine "$setup" /S || fail "the installer ended with status $?"
 for file in krapik.exe krapik-pro.exe krapik.com krapik-pro.com Qt6Core.dll Qt6Gui.dll \
             Qt6Widgets.dll qt.conf platforms/qwindows.dll translations/qtbase_ru.qm \
@@ -227,7 +233,7 @@ shortcut_is "Крапик Про.lnk" krapik-pro.exe "" 0000
 shortcut_is "Крапик.lnk" krapik.exe "" 0000
 shortcut_is "Взять цвет с экрана.lnk" krapik-pro.exe "--pick --copy" 064B
 
-echo "# at the cmd prompt, in the folder and through the PATH"
+step "at the cmd prompt, in the folder and through the PATH"
 # An interactive cmd reads this as typed; each command's output must come
 # before the next prompt, which starts the line of the next echo.
 work_windows="Z:${work//\//\\}"
@@ -333,7 +339,7 @@ grep -qF 'krapik-pro.com' "$work/help-pro.txt" && grep -qF 'Ctrl+Alt+K' "$work/h
 grep -qF 'krapik.com' "$work/help.txt" \
   || fail "krapik --help says nothing of the console launcher: $(cat "$work/help.txt")"
 
-echo "# Ctrl+C during a pick"
+step "Ctrl+C during a pick"
 # Windows sends Ctrl+C to the console's programs, here the launcher alone:
 # Wine turns SIGINT to a process into that event.
 wine "$folder/krapik-pro.com" --pick > /dev/null 2>&1 &
@@ -352,7 +358,7 @@ else
   wait "$launcher" 2> /dev/null
 fi
 
-echo "# the installed programs, with only what the installer put beside them"
+step "the installed programs, with only what the installer put beside them"
 for program in krapik-pro.exe krapik.exe; do
   KRAPIK_WINE_DLLS= "$run" "$folder/$program" > /dev/null 2>&1 &
   runner=$!
@@ -368,7 +374,7 @@ for program in krapik-pro.exe krapik.exe; do
   wait "$runner" 2> /dev/null
 done
 
-echo "# uninstalling silently"
+step "uninstalling silently"
 # The uninstaller runs from a copy of itself and returns at once: wait for its work.
 wine "$folder/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
 wait_for 60 test ! -e "$folder" || fail "left behind: $(find "$folder" | head -n 20)"
@@ -378,7 +384,7 @@ wait_for 30 test ! -e "$menu" || fail "Start-menu entries left behind: $(ls "$me
   || fail "the user's PATH is '$(reg_value "$user_environment" Path)' after, '$path_before' before"
 [ -z "$path_set_here" ] || wine reg delete "$user_environment" /v Path /f > /dev/null
 
-echo "# for all users, into a folder of the caller's choice"
+step "for all users, into a folder of the caller's choice"
 machine_path_before=$(reg_value "$machine_environment" Path)
 chosen='C:\Krapik test\Krapik'
 chosen_folder=$(unix_path "$chosen")
