@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "MessageText.h"
+#include "PlatformHelp.h"
 
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -95,8 +96,7 @@ QString helpText(const QList<QCommandLineOption> &options)
     for (qsizetype i = 0; i < options.size(); ++i)
         help += QStringLiteral("  %1  %2\n")
                         .arg(names.at(i).leftJustified(width), options.at(i).description());
-    help += QCoreApplication::translate("CommandLine", "\nПодробнее: man krapik\n");
-    return help;
+    return help + krapik::compact::platformHelp();
 }
 
 void write(const QString &text, std::FILE *stream)

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/PlatformHelp.h"
+
 #include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -121,10 +123,8 @@ QString helpText(const QList<QCommandLineOption> &options)
     help += QCoreApplication::translate(
             "CommandLine", "\n"
                            "Коды завершения с --pick: 0 — цвет взят, 1 — взятие отменено,\n"
-                           "2 — ошибка в командной строке, 3 — не удалось прочитать экран.\n"
-                           "\n"
-                           "Подробнее: man krapik-pro\n");
-    return help;
+                           "2 — ошибка в командной строке, 3 — не удалось прочитать экран.\n");
+    return help + krapik::pro::platformHelp();
 }
 
 void write(const QString &text, std::FILE *stream)

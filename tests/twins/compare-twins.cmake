@@ -13,6 +13,7 @@ set(twins
   full/app/FontConfigWarmUp.h                   compact/FontConfigWarmUp.h
   full/app/FontConfigWarmUp_fontconfig.cpp      compact/FontConfigWarmUp_fontconfig.cpp
   full/app/FontConfigWarmUp_dummy.cpp           compact/FontConfigWarmUp_dummy.cpp
+  full/app/PlatformHelp.h                       compact/PlatformHelp.h
   full/texts/QtTranslations.h                   compact/QtTranslations.h
   full/texts/QtTranslations.cpp                 compact/QtTranslations.cpp
   full/clipboard/ClipboardBackend.h             compact/clipboard/ClipboardBackend.h
