@@ -7,19 +7,18 @@
 // handed to the session's clipboard manager.
 #include "full/screen/FakeScreenReader.h"
 #include "support/AdoptedProcesses.h"
+#include "support/QuickPickCommand.h"
 #ifdef KRAPIK_TEST_CLIPBOARD_OWNERS
 #include "support/ClipboardOwners.h"
 #endif
 #include "support/Xdotool.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -79,21 +78,12 @@ private:
     // Starts the program, with the pattern and the pointer in place, and
     // waits for its covers; the pattern is under them then.
     void startOnPattern(QProcess &process, Pattern &pattern);
-    // "krapik-pro --pick --copy" as a script reads it, code=$(...): the shell
-    // returns once the command has and nothing holds its output any more.
-    void startQuickPick(QProcess &shell, Pattern &pattern, const QStringList &options);
-    // What the command printed on standard output: the code, or nothing.
-    static QString printedCode(QProcess &shell);
     // Ends the program's input by the xdotool commands and waits for the
     // shell; how long it took after the input.
     qint64 endPick(QProcess &shell, const QPoint &pointer, const QStringList &input);
     static QString clipboardText();
-    // What the sanitizers reported in the program's processes, the one left
-    // behind among them, whose standard error leads nowhere.
-    QStringList sanitizerReports() const;
 
     testsupport::AdoptedProcesses m_adopted;
-    QTemporaryDir m_reports;
 };
 
 bool tst_PickCommand::coversShown()
@@ -116,36 +106,6 @@ void tst_PickCommand::startOnPattern(QProcess &process, Pattern &pattern)
     QTRY_VERIFY_WITH_TIMEOUT(coversShown(), 15000);
     // The pattern is under the cover now: what is picked is the frozen picture.
     pattern.hide();
-}
-
-void tst_PickCommand::startQuickPick(QProcess &shell, Pattern &pattern, const QStringList &options)
-{
-    // Both streams read as a script reads them: the code from standard
-    // output, the messages from standard error, each through a pipe the shell
-    // reads to its end.
-    shell.setProgram(QStringLiteral("sh"));
-    shell.setArguments(
-            QStringList{
-                    QStringLiteral("-c"),
-                    QStringLiteral("exec 3>&1; messages=$({ code=$(\"$0\" --pick --copy \"$@\"); "
-                                   "status=$?; printf '%s\\n' \"$code\" >&3; exit $status; } "
-                                   "2>&1); status=$?; printf '%s\\n' \"$messages\" >&2; "
-                                   "exit $status"),
-                    QStringLiteral(KRAPIK_PRO_EXE)}
-            + options);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &sanitizer : {QStringLiteral("ASAN"), QStringLiteral("UBSAN")}) {
-        const QString name = sanitizer + QStringLiteral("_OPTIONS");
-        environment.insert(name, environment.value(name) + QStringLiteral(":log_path=")
-                                         + m_reports.filePath(sanitizer.toLower()));
-    }
-    shell.setProcessEnvironment(environment);
-    startOnPattern(shell, pattern);
-}
-
-QString tst_PickCommand::printedCode(QProcess &shell)
-{
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
 qint64 tst_PickCommand::endPick(QProcess &shell, const QPoint &pointer, const QStringList &input)
@@ -173,18 +133,6 @@ QString tst_PickCommand::clipboardText()
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
-QStringList tst_PickCommand::sanitizerReports() const
-{
-    QStringList reports;
-    const QStringList files = QDir(m_reports.path()).entryList(QDir::Files);
-    for (const QString &name : files) {
-        QFile file(m_reports.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            reports.append(QString::fromUtf8(file.readAll()));
-    }
-    return reports;
-}
-
 void tst_PickCommand::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -195,7 +143,6 @@ void tst_PickCommand::initTestCase()
                     QStringLiteral("%1 is not installed (scripts/deps.sh test installs it)")
                             .arg(QLatin1String(tool))));
     }
-    QVERIFY(m_reports.isValid());
 }
 
 // A failed check may leave the part that serves the clipboard behind: ended
@@ -281,14 +228,14 @@ void tst_PickCommand::quickPick()
     auto before = std::make_unique<testsupport::XclipOwner>("before the pick");
     QVERIFY(before->ready());
     Pattern pattern;
-    QProcess shell;
-    startQuickPick(shell, pattern, options);
-    const qint64 took = endPick(shell, QPoint(157, 83), input);
+    testsupport::QuickPickCommand command(QStringLiteral(KRAPIK_PRO_EXE), options);
+    startOnPattern(command.shell(), pattern);
+    const qint64 took = endPick(command.shell(), QPoint(157, 83), input);
     QVERIFY(took >= 0);
     qInfo("the command returned %lld ms after the input", took);
     QVERIFY2(took < 2000, "the command waited for the part that serves the clipboard");
-    QCOMPARE(shell.exitCode(), status);
-    QCOMPARE(printedCode(shell), code);
+    QCOMPARE(command.status(), status);
+    QCOMPARE(command.code(), code);
 
     if (code.isEmpty()) {
         QCOMPARE(clipboardText(), QStringLiteral("before the pick"));
@@ -307,7 +254,8 @@ void tst_PickCommand::quickPick()
         QTRY_VERIFY(testsupport::AdoptedProcesses::ended(serving.first()));
         QCOMPARE(m_adopted.running(QStringLiteral(KRAPIK_PRO_EXE)), QList<pid_t>());
     }
-    QCOMPARE(sanitizerReports(), QStringList());
+    const QString reports = command.sanitizerReports();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports));
 #endif
 }
 
@@ -320,11 +268,13 @@ void tst_PickCommand::quickPickAfterQuickPick()
 #else
     Pattern pattern;
     QList<pid_t> serving;
+    QString reports;
     for (const QPoint &at : {QPoint(157, 83), QPoint(158, 83)}) {
-        QProcess shell;
-        startQuickPick(shell, pattern, {});
-        QVERIFY(endPick(shell, at, {QStringLiteral("click"), QStringLiteral("1")}) >= 0);
-        QCOMPARE(shell.exitCode(), 0);
+        testsupport::QuickPickCommand command(QStringLiteral(KRAPIK_PRO_EXE), {});
+        startOnPattern(command.shell(), pattern);
+        QVERIFY(endPick(command.shell(), at, {QStringLiteral("click"), QStringLiteral("1")}) >= 0);
+        QCOMPARE(command.status(), 0);
+        reports += command.sanitizerReports();
         QTRY_COMPARE(m_adopted.running(QStringLiteral(KRAPIK_PRO_EXE)).size(), 1);
         serving.append(m_adopted.running(QStringLiteral(KRAPIK_PRO_EXE)).first());
         QCOMPARE(clipboardText(), hexCode(FakeScreenReader::coordinateColor(at.x(), at.y())));
@@ -341,7 +291,7 @@ void tst_PickCommand::quickPickAfterQuickPick()
     xcb_disconnect(connection);
     QCOMPARE(owner, xcb_window_t(XCB_NONE));
     QTRY_VERIFY(testsupport::AdoptedProcesses::ended(serving.last()));
-    QCOMPARE(sanitizerReports(), QStringList());
+    QVERIFY2(reports.isEmpty(), qPrintable(reports));
 #endif
 }
 
@@ -355,16 +305,19 @@ void tst_PickCommand::quickPickWithClipboardManager()
     testsupport::FakeClipboardManager manager;
     QVERIFY(manager.owns());
     Pattern pattern;
-    QProcess shell;
-    startQuickPick(shell, pattern, {});
-    QVERIFY(endPick(shell, QPoint(157, 83), {QStringLiteral("click"), QStringLiteral("1")}) >= 0);
-    QCOMPARE(shell.exitCode(), 0);
+    testsupport::QuickPickCommand command(QStringLiteral(KRAPIK_PRO_EXE), {});
+    startOnPattern(command.shell(), pattern);
+    QVERIFY(endPick(command.shell(), QPoint(157, 83),
+                    {QStringLiteral("click"), QStringLiteral("1")})
+            >= 0);
+    QCOMPARE(command.status(), 0);
     const QString code = hexCode(FakeScreenReader::coordinateColor(157, 83));
-    QCOMPARE(printedCode(shell), code);
+    QCOMPARE(command.code(), code);
     QTRY_COMPARE(manager.saved(), code.toUtf8());
     QTRY_VERIFY(m_adopted.running(QStringLiteral(KRAPIK_PRO_EXE)).isEmpty());
     QCOMPARE(clipboardText(), code);
-    QCOMPARE(sanitizerReports(), QStringList());
+    const QString reports = command.sanitizerReports();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports));
 #endif
 }
 
