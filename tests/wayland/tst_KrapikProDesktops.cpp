@@ -136,6 +136,7 @@ private slots:
     void pickAPixel();
     void keys_data();
     void keys();
+    void quickPickFromTheCommandLine();
     void refused();
 
 private:
@@ -398,6 +399,13 @@ void tst_KrapikProDesktops::keys()
     QCOMPARE(tracks(), patternAt(to));
     QCOMPARE(form->edCode->text(), hexCode(patternAt(to)));
     checkBusAndFiles(picksBefore + 1);
+}
+
+void tst_KrapikProDesktops::quickPickFromTheCommandLine()
+{
+    if (!frozen())
+        QSKIP("no snapshot on this desktop");
+    quickPick(QPoint(301, 202));
 }
 
 void tst_KrapikProDesktops::refused()
