@@ -62,8 +62,12 @@ int waitForAnswer(int readEnd, pid_t picker)
 {
     const QByteArray bytes = readToEnd(readEnd);
     close(readEnd);
-    if (const std::optional<krapik::pro::CommandAnswer> answer = krapik::pro::decodeAnswer(bytes))
+    if (const std::optional<krapik::pro::CommandAnswer> answer = krapik::pro::decodeAnswer(bytes)) {
+        // A picking part that had nothing to serve may have ended already:
+        // waited for, it leaves no zombie behind.
+        waitpid(picker, nullptr, WNOHANG);
         return krapik::pro::printAnswer(*answer);
+    }
     int status = 0;
     while (waitpid(picker, &status, 0) < 0) {
         if (errno != EINTR)
