@@ -22,18 +22,29 @@ export DISPLAY
 out=$(mktemp)
 # shellcheck source=tests/sessions/wine-env.sh
 . "$(dirname "$0")/../sessions/wine-env.sh"
-# The user's program that keeps the desktop up; it ends when its input closes.
+# The user's program that keeps the desktop up; it ends when its input
+# closes, which nothing else may hold open.
 exec 7> >(wine cmd /c pause > /dev/null 2>&1)
 desktop=$!
-trap 'exec 7>&-; wait "$desktop"; rm -f "$out"' EXIT
+end_desktop() {
+  exec 7>&-
+  wait_for 20 sh -c "! kill -0 $desktop 2> /dev/null" || kill "$desktop" 2> /dev/null
+  rm -f "$out"
+}
+trap end_desktop EXIT
+# Each program within a minute, so that a hang shows as a failure here.
+export KRAPIK_WINE_TIMEOUT=60
+wine_run() {
+  "$run" "$@" 7>&-
+}
 
 clipboard() {
-  "$run" "$clipboard_text" 2> /dev/null | sed 's/\r$//'
+  wine_run "$clipboard_text" 2> /dev/null | sed 's/\r$//'
 }
 
 # quick_pick <xdotool command...>: the pick ended by it on the cover.
 quick_pick() {
-  "$run" "$krapik_pro" --pick --copy > "$out" 2>&1 &
+  wine_run "$krapik_pro" --pick --copy > "$out" 2>&1 &
   local runner=$!
   if ! wait_for 60 sh -c "xdotool search --onlyvisible --classname krapik-pro.exe > /dev/null 2>&1"; then
     fail "krapik-pro.exe --pick --copy: no cover"
@@ -44,16 +55,17 @@ quick_pick() {
   local cover
   cover=$(xdotool search --onlyvisible --classname krapik-pro.exe | head -n1)
   xdotool mousemove 300 200
-  xdotool windowfocus --sync "$cover" 2> /dev/null
-  xdotool "$@"
+  timeout 20 xdotool windowfocus --sync "$cover" 2> /dev/null
+  timeout 20 xdotool "$@"
   status=0
   wait "$runner" || status=$?
   sed -i 's/\r$//' "$out"
 }
 
-"$run" "$clipboard_text" set "before the pick" || fail "clipboard_text.exe could not set the clipboard"
+wine_run "$clipboard_text" set "before the pick" || fail "clipboard_text.exe could not set the clipboard"
 
 echo "# a click: the printed code on the clipboard after the program has ended"
+code=
 if quick_pick click 1; then
   code=$(grep -E '^[0-9A-F]{6}$' "$out")
   [ "$status" -eq 0 ] || fail "status $status after a click, expected 0: $(cat "$out")"
@@ -62,12 +74,11 @@ if quick_pick click 1; then
   [ "$got" = "$code" ] || fail "the clipboard holds '$got', the program printed '$code'"
 fi
 
-"$run" "$clipboard_text" set "before the pick" || fail "clipboard_text.exe could not set the clipboard"
-echo "# Escape: status 1, the clipboard as it was"
-if quick_pick key Escape; then
+echo "# Escape: status 1, the clipboard as it was (the code of the click)"
+if [ -n "$code" ] && quick_pick key Escape; then
   [ "$status" -eq 1 ] || fail "status $status after Escape, expected 1: $(cat "$out")"
   got=$(clipboard)
-  [ "$got" = "before the pick" ] || fail "after Escape the clipboard holds '$got'"
+  [ "$got" = "$code" ] || fail "after Escape the clipboard holds '$got', not '$code'"
 fi
 
 if [ "$failures" -eq 0 ]; then
