@@ -82,8 +82,6 @@ namespace krapik::pro {
 
 std::optional<int> splitFromCaller()
 {
-    // A fork copies only the thread that calls it: with any other thread
-    // running (Qt's, a font warm-up) the copy could find a lock held forever.
     // A launcher may start the program with a standard stream closed: the
     // pipe must not take its number.
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
@@ -94,6 +92,8 @@ std::optional<int> splitFromCaller()
     if (pipe2(ends, O_CLOEXEC) != 0)
         return std::nullopt;
     const pid_t caller = getpid();
+    // A fork copies only the thread that calls it: with any other thread
+    // running (Qt's, a font warm-up) the copy could find a lock held forever.
     const pid_t picker = fork();
     if (picker < 0) {
         close(ends[0]);
