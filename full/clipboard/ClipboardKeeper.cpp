@@ -16,6 +16,11 @@ ClipboardKeeper::ClipboardKeeper(QObject *parent)
     : QObject(parent)
 { }
 
+ClipboardKeeper::ClipboardKeeper(std::unique_ptr<ClipboardKeeperBackend> backend, QObject *parent)
+    : QObject(parent),
+      m_backend(std::move(backend))
+{ }
+
 ClipboardKeeper::~ClipboardKeeper() = default;
 
 std::unique_ptr<ClipboardKeeperBackend> ClipboardKeeper::connectBackend()
@@ -37,9 +42,11 @@ std::unique_ptr<ClipboardKeeperBackend> ClipboardKeeper::connectBackend()
 
 void ClipboardKeeper::put(const QString &text)
 {
-    if (m_backend)
+    if (m_put)
         return;
-    m_backend = connectBackend();
+    m_put = true;
+    if (!m_backend)
+        m_backend = connectBackend();
     m_backend->put(
             text,
             [this](ClipboardLasting lasting) {

@@ -25,6 +25,10 @@ class ClipboardKeeper : public QObject
 
 public:
     explicit ClipboardKeeper(QObject *parent = nullptr);
+    // With a backend of its own (tests); otherwise the one this build and
+    // session offer, chosen at the first put.
+    explicit ClipboardKeeper(std::unique_ptr<ClipboardKeeperBackend> backend,
+                             QObject *parent = nullptr);
     ~ClipboardKeeper() override;
 
     // Puts the text on the clipboard, once; settled comes at once or, where
@@ -51,6 +55,7 @@ private:
     static std::unique_ptr<ClipboardKeeperBackend> connectBackend();
 
     std::unique_ptr<ClipboardKeeperBackend> m_backend;
+    bool m_put = false;
     bool m_settled = false;
     bool m_released = false;
     ClipboardLasting m_lasting = ClipboardLasting::NotPut;

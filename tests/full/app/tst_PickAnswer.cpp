@@ -57,6 +57,30 @@ QString decCode(QRgb color)
     return QString::asprintf("%d,%d,%d", qRed(color), qGreen(color), qBlue(color));
 }
 
+// A clipboard that takes nothing, as Wayland's where no window of ours has the keyboard.
+class RefusingKeeper final : public ClipboardKeeperBackend
+{
+public:
+    void put(const QString &, Settled settled, Released) override
+    {
+        settled(ClipboardLasting::NotPut);
+    }
+};
+
+// The desktop's own picker, where no snapshot can be had: it gives one colour.
+class DesktopPicker final : public ScreenCapture
+{
+public:
+    ScreenPath path() const override { return ScreenPath::PortalScreenshot; }
+    bool available() override { return false; }
+    bool offersPickColor() override { return true; }
+    bool pickColor(QColor &color) override
+    {
+        color = QColor(0x12, 0x34, 0x56);
+        return true;
+    }
+};
+
 } // namespace
 
 class tst_PickAnswer : public QObject
@@ -68,6 +92,8 @@ private slots:
     void firstEndCounts();
     void copy_data();
     void copy();
+    void notCopied_data();
+    void notCopied();
     void noWayToReadTheScreen();
 };
 
@@ -188,6 +214,49 @@ void tst_PickAnswer::copy()
     QCOMPARE(coversAtChange, QList<qsizetype>{1});
     QVERIFY(keeper.isSettled());
     QCOMPARE(keeper.lasting(), ClipboardLasting::Served);
+}
+
+void tst_PickAnswer::notCopied_data()
+{
+    QTest::addColumn<bool>("covers");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("picked on a cover") << true << hexCode(FakeScreenReader::coordinateColor(40, 30))
+                                       << QStringLiteral("система не приняла его");
+    QTest::newRow("picked by the desktop's own picker")
+            << false << QStringLiteral("123456") << QStringLiteral("пипеткой рабочего стола");
+}
+
+// A code the clipboard did not take is still printed, with status 0, and a
+// line on standard error says so, and why where it is known.
+void tst_PickAnswer::notCopied()
+{
+    QFETCH(bool, covers);
+    QFETCH(QString, code);
+    QFETCH(QString, why);
+
+    FakeScreenReader screen(QGuiApplication::primaryScreen()->geometry());
+    ScreenPick pick(&screen);
+    auto *frozen = pick.findChild<FrozenPick *>();
+    QVERIFY(frozen);
+    if (!covers) {
+        std::vector<std::unique_ptr<ScreenCapture>> captures;
+        captures.push_back(std::make_unique<DesktopPicker>());
+        frozen->setCaptures(std::move(captures));
+    }
+    connect(&pick, &ScreenPick::frozenShown, this,
+            [&] { post(frozen->covers().first(), QStringLiteral("click 40,30")); });
+    PickAnswer answer(pick, krapik::Notation::Hex);
+    ClipboardKeeper keeper(std::make_unique<RefusingKeeper>());
+    answer.copyTo(&keeper);
+    answer.run();
+
+    const krapik::pro::CommandAnswer command = answer.commandAnswer();
+    QCOMPARE(command.status, 0);
+    QCOMPARE(command.output, code);
+    QVERIFY2(command.error.startsWith(QStringLiteral("krapik-pro: код не скопирован")),
+             qPrintable(command.error));
+    QVERIFY2(command.error.contains(why), qPrintable(command.error));
 }
 
 // Where nothing reads the screen the pick ends at once, with the reason.
