@@ -48,6 +48,31 @@ inline bool windowExists(xcb_connection_t *connection, xcb_window_t window)
     return reply != nullptr;
 }
 
+// A window of no size that only holds a selection.
+inline xcb_window_t selectionWindow(xcb_connection_t *connection)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    return window;
+}
+
+// Tells the requestor that its request is answered in `property` (None: refused).
+inline void notifySelection(xcb_connection_t *connection,
+                            const xcb_selection_request_event_t &request, xcb_atom_t property)
+{
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&notify));
+}
+
 // Takes the selection on a connection of its own and never reads a request.
 class DeafClipboardOwner
 {
@@ -57,10 +82,7 @@ public:
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_window_t window = selectionWindow(m_connection);
         m_selection = internAtom(m_connection, selection);
         xcb_set_selection_owner(m_connection, window, m_selection, XCB_CURRENT_TIME);
         m_owns = selectionOwner(m_connection, m_selection) == window;
@@ -107,10 +129,7 @@ public:
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_window = selectionWindow(m_connection);
         m_type = internAtom(m_connection, type);
         m_incr = internAtom(m_connection, "INCR");
         const xcb_atom_t clipboard = internAtom(m_connection, "CLIPBOARD");
@@ -189,15 +208,7 @@ private:
         } else {
             write(m_bytes);
         }
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = m_property;
-        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&notify));
+        notifySelection(m_connection, request, m_property);
         ++m_answered;
     }
 
@@ -243,10 +254,7 @@ public:
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_window = selectionWindow(m_connection);
         m_manager = internAtom(m_connection, "CLIPBOARD_MANAGER");
         m_saveTargets = internAtom(m_connection, "SAVE_TARGETS");
         m_clipboard = internAtom(m_connection, "CLIPBOARD");
@@ -308,7 +316,7 @@ private:
             xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
                                 m_utf8, 8, uint32_t(m_saved.size()), m_saved.constData());
         }
-        notify(request, property);
+        notifySelection(m_connection, request, property);
     }
 
     void converted(const xcb_selection_notify_event_t &event)
@@ -330,22 +338,8 @@ private:
         const bool saved = !m_saved.isNull();
         if (saved)
             xcb_set_selection_owner(m_connection, m_window, m_clipboard, XCB_CURRENT_TIME);
-        notify(*m_saving, saved ? m_saving->property : xcb_atom_t(XCB_NONE));
+        notifySelection(m_connection, *m_saving, saved ? m_saving->property : xcb_atom_t(XCB_NONE));
         m_saving.reset();
-    }
-
-    void notify(const xcb_selection_request_event_t &request, xcb_atom_t property)
-    {
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = property;
-        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&notify));
-        xcb_flush(m_connection);
     }
 
     xcb_connection_t *m_connection = nullptr;
