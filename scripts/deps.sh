@@ -21,6 +21,9 @@ test_packages=(
   xvfb xauth x11-utils xdotool xclip xserver-xephyr twm
   sway weston dbus-daemon dbus-bin pipewire
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp
+  # A client of the Wayland sessions that reads and takes the clipboard, as a
+  # user's other programs do after krapik-pro --pick --copy.
+  wl-clipboard
   libglib2.0-bin procps
   # The KDE session of the wayland tier: KWin, its fake input's description,
   # and the kde portal backend with the Qt 5 Wayland and QML modules it loads.

@@ -54,6 +54,16 @@ QString typedOption(const QString &name, const QStringList &options)
     return name.size() == 1 ? QStringLiteral("-") + name : longForm;
 }
 
+// The first of the options that only qualify --pick, as typed; empty when none is.
+QString pickOnlyOption(const QStringList &options)
+{
+    for (const QString &argument : options) {
+        if (argument == QLatin1String("--dec") || argument == QLatin1String("--copy"))
+            return argument;
+    }
+    return {};
+}
+
 QString helpReference()
 {
     return QCoreApplication::translate("CommandLine", "Справка: krapik-pro --help");
@@ -124,6 +134,16 @@ QString helpText(const QList<QCommandLineOption> &options)
             "CommandLine", "\n"
                            "Коды завершения с --pick: 0 — цвет взят, 1 — взятие отменено,\n"
                            "2 — ошибка в командной строке, 3 — не удалось прочитать экран.\n");
+    help += QCoreApplication::translate(
+                    "CommandLine",
+                    "\n"
+                    "Быстрое взятие цвета: krapik-pro --pick --copy — щелчок по точке экрана,\n"
+                    "и код цвета в буфере обмена. В Windows его запускает ярлык\n"
+                    "«Взять цвет с экрана» в меню «Пуск», клавиши %1 (их меняют в свойствах\n"
+                    "ярлыка). В Linux это действие «Взять цвет с экрана» в меню значка\n"
+                    "программы; клавишу для команды назначают в настройках клавиатуры\n"
+                    "рабочего стола.\n")
+                    .arg(QStringLiteral(KRAPIK_QUICK_PICK_KEY));
     return help + krapik::pro::platformHelp();
 }
 
@@ -158,7 +178,13 @@ CommandLine::CommandLine(const QStringList &arguments)
             QCoreApplication::translate("CommandLine",
                                         "с --pick: код в десятичной записи (125,125,125),\n"
                                         "а не в шестнадцатеричной (7D7D7D)"));
-    const QList<QCommandLineOption> options{helpOption, versionOption, pickOption, decOption};
+    const QCommandLineOption copyOption(
+            QStringLiteral("copy"),
+            QCoreApplication::translate("CommandLine",
+                                        "с --pick: код ещё и в буфер обмена; он остаётся там\n"
+                                        "и после того, как команда вернулась"));
+    const QList<QCommandLineOption> options{helpOption, versionOption, pickOption, decOption,
+                                            copyOption};
 
     QCommandLineParser parser;
     parser.addOptions(options);
@@ -169,13 +195,15 @@ CommandLine::CommandLine(const QStringList &arguments)
     const bool parsed = parser.parse(line);
 
     QString problem = usageProblem(parser, parsed, line);
-    // --help and --version answer whatever else is asked; --dec alone asks nothing.
+    // --help and --version answer whatever else is asked; --dec and --copy
+    // alone ask nothing.
     if (problem.isEmpty() && !parser.isSet(helpOption) && !parser.isSet(versionOption)
-        && parser.isSet(decOption) && !parser.isSet(pickOption)) {
-        problem = QCoreApplication::translate(
-                          "CommandLine",
-                          "krapik-pro: параметр «--dec» действует только вместе с --pick. %1")
-                          .arg(helpReference());
+        && !parser.isSet(pickOption)) {
+        if (const QString option = pickOnlyOption(optionPart(line)); !option.isEmpty())
+            problem = QCoreApplication::translate(
+                              "CommandLine",
+                              "krapik-pro: параметр %1 действует только вместе с --pick. %2")
+                              .arg(quoted(option), helpReference());
     }
 
     if (!problem.isEmpty()) {
@@ -192,6 +220,7 @@ CommandLine::CommandLine(const QStringList &arguments)
     } else if (parser.isSet(pickOption)) {
         m_action = Action::Pick;
         m_decimal = parser.isSet(decOption);
+        m_copy = parser.isSet(copyOption);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     Action action() const { return m_action; }
     // --dec: the picked code as "125,125,125" instead of "7D7D7D".
     bool decimal() const { return m_decimal; }
+    // --copy: the picked code on the clipboard too, staying there after the
+    // command has returned.
+    bool copy() const { return m_copy; }
     QString standardOutput() const { return m_standardOutput; }
     // At most one line, for a command line that cannot be understood.
     QString standardError() const { return m_standardError; }
@@ -42,6 +45,7 @@ public:
 private:
     Action m_action = Action::OpenWindow;
     bool m_decimal = false;
+    bool m_copy = false;
     QString m_standardOutput;
     QString m_standardError;
     int m_exitStatus = 0;

@@ -1,29 +1,26 @@
 #include "app/PickCommand.h"
 
+#include "app/CallerSplit.h"
+#include "app/CommandAnswer.h"
 #include "app/PickAnswer.h"
 #include "app/StartupCheck.h"
+#include "clipboard/ClipboardKeeper.h"
 #include "color/ColorCode.h"
 #include "pick/ScreenPick.h"
 #include "texts/QtTranslations.h"
 
 #include <QApplication>
-#include <QByteArray>
 
-#include <cstdio>
-
-namespace {
-
-void printLine(FILE *stream, const QString &text)
+int runPickCommand(int &argc, char **argv, krapik::Notation notation, PickOutput output)
 {
-    const QByteArray line = text.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
-    std::fflush(stream);
-}
+    const bool copy = output == PickOutput::AlsoClipboard;
+    // The part that stays to serve the clipboard splits off while this is
+    // the only thread: before the application object starts Qt's.
+    if (copy) {
+        if (const std::optional<int> status = krapik::pro::splitFromCaller())
+            return *status;
+    }
 
-} // namespace
-
-int runPickCommand(int &argc, char **argv, krapik::Notation notation)
-{
     // No display: one line and the status of a screen that cannot be read.
     krapik::pro::guardPlatformStart(3);
     QApplication app(argc, argv);
@@ -36,19 +33,27 @@ int runPickCommand(int &argc, char **argv, krapik::Notation notation)
     // before the answer is printed.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    ScreenPick pick(nullptr);
-    PickAnswer answer(pick, notation);
-    answer.run();
-    switch (answer.status()) {
-    case PickAnswer::Status::Picked:
-        printLine(stdout, answer.line());
-        break;
-    case PickAnswer::Status::Cancelled:
-        break;
-    case PickAnswer::Status::Unreadable:
-        if (!answer.line().isEmpty())
-            printLine(stderr, QStringLiteral("krapik-pro: ") + answer.line());
-        break;
+    ClipboardKeeper clipboard;
+    krapik::pro::CommandAnswer result;
+    {
+        // Gone before the clipboard is served, with its covers and snapshot.
+        ScreenPick pick(nullptr);
+        PickAnswer answer(pick, notation);
+        if (copy)
+            answer.copyTo(&clipboard);
+        answer.run();
+        result = answer.commandAnswer();
     }
-    return int(answer.status());
+    if (!copy)
+        return krapik::pro::printAnswer(result);
+
+    krapik::pro::answerCaller(result);
+    // Where the text lasts only while a program serves it, this part serves
+    // it, with no window, until another program takes the clipboard.
+    if (clipboard.isServing()) {
+        QObject::connect(&clipboard, &ClipboardKeeper::released, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        app.exec();
+    }
+    return result.status;
 }

@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
         // The pick opens the display itself and gives the exit status.
         krapik::pro::attachParentConsole();
         return runPickCommand(
-                argc, argv, commandLine.decimal() ? krapik::Notation::Dec : krapik::Notation::Hex);
+                argc, argv, commandLine.decimal() ? krapik::Notation::Dec : krapik::Notation::Hex,
+                commandLine.copy() ? PickOutput::AlsoClipboard : PickOutput::StandardOutput);
     case CommandLine::Action::OpenWindow:
         break;
     }

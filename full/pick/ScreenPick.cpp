@@ -29,11 +29,14 @@ ScreenPick::ScreenPick(ScreenReader *live, QObject *parent)
                                    },
                                    this);
 
-    // The reader still answers from the snapshot, on the picked pixel.
+    // The reader still answers from the snapshot, on the picked pixel. The
+    // covers go only after picked: its handlers still act in the turn of the
+    // user's click or key with a cover holding the keyboard, which Wayland
+    // asks of a program that sets the clipboard.
     connect(m_frozen, &FrozenPick::picked, this, [this] {
         const QColor color = krapik::ToQColor(m_sampler->ColorUnderCursor() & 0xFFFFFFu);
-        endFrozen();
         emit picked(color);
+        endFrozen();
     });
     connect(m_frozen, &FrozenPick::cancelled, this, [this] {
         endFrozen();

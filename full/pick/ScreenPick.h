@@ -64,7 +64,9 @@ public:
 signals:
     // The covers show the snapshot and the sampler reads it.
     void frozenShown();
-    // The colour picked on a cover or by the desktop's own picker.
+    // The colour picked on a cover or by the desktop's own picker. A cover's
+    // pick comes while the covers are still up, in the turn of the click or
+    // key; they go right after.
     void picked(const QColor &color);
     // The colour a live drag took, at its release or on Enter; the sampler
     // has stopped.

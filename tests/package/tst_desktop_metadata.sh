@@ -51,6 +51,9 @@ for id_program in org.example.krapik:krapik org.example.krapik_pro:krapik-pro; d
   check "$id launchable" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$metainfo/$id.metainfo.xml"
 done
+# krapik-pro's quick pick, which launchers offer and desktops bind a key to.
+check "krapik-pro quick pick action" grep -qx 'Exec=krapik-pro --pick --copy' \
+  "$resources/org.example.krapik_pro.desktop"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,8 +1,9 @@
 #pragma once
 // Owners of the X11 clipboard for tests, outside Qt's own clipboard: one that
 // never answers (a hung program), one that answers with data of any type and
-// format (a program that offers something other than text), and xclip, a real
-// program that does.
+// format (a program that offers something other than text), xclip, a real
+// program that does, and a clipboard manager that takes the text over from a
+// program that ends.
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <sys/types.h>
 
@@ -46,6 +48,31 @@ inline bool windowExists(xcb_connection_t *connection, xcb_window_t window)
     return reply != nullptr;
 }
 
+// A window of no size that only holds a selection.
+inline xcb_window_t selectionWindow(xcb_connection_t *connection)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    return window;
+}
+
+// Tells the requestor that its request is answered in `property` (None: refused).
+inline void notifySelection(xcb_connection_t *connection,
+                            const xcb_selection_request_event_t &request, xcb_atom_t property)
+{
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&notify));
+}
+
 // Takes the selection on a connection of its own and never reads a request.
 class DeafClipboardOwner
 {
@@ -55,10 +82,7 @@ public:
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_window_t window = selectionWindow(m_connection);
         m_selection = internAtom(m_connection, selection);
         xcb_set_selection_owner(m_connection, window, m_selection, XCB_CURRENT_TIME);
         m_owns = selectionOwner(m_connection, m_selection) == window;
@@ -105,10 +129,7 @@ public:
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_window = selectionWindow(m_connection);
         m_type = internAtom(m_connection, type);
         m_incr = internAtom(m_connection, "INCR");
         const xcb_atom_t clipboard = internAtom(m_connection, "CLIPBOARD");
@@ -187,15 +208,7 @@ private:
         } else {
             write(m_bytes);
         }
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = m_property;
-        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&notify));
+        notifySelection(m_connection, request, m_property);
         ++m_answered;
     }
 
@@ -227,6 +240,119 @@ private:
     xcb_atom_t m_property = XCB_ATOM_NONE;
     bool m_sending = false;
     qsizetype m_sent = 0;
+};
+
+// A clipboard manager as ICCCM has it (Klipper and the like): it owns
+// CLIPBOARD_MANAGER, and when a program that ends asks it to SAVE_TARGETS, it
+// takes the clipboard's text from that program, owns the clipboard itself and
+// serves the text from then on. Requests are answered from the test's event loop.
+class FakeClipboardManager
+{
+public:
+    FakeClipboardManager()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        m_window = selectionWindow(m_connection);
+        m_manager = internAtom(m_connection, "CLIPBOARD_MANAGER");
+        m_saveTargets = internAtom(m_connection, "SAVE_TARGETS");
+        m_clipboard = internAtom(m_connection, "CLIPBOARD");
+        m_utf8 = internAtom(m_connection, "UTF8_STRING");
+        m_property = internAtom(m_connection, "KRAPIK_SAVED");
+        xcb_set_selection_owner(m_connection, m_window, m_manager, XCB_CURRENT_TIME);
+        m_owns = selectionOwner(m_connection, m_manager) == m_window;
+        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection),
+                                                       QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { drain(); });
+    }
+    ~FakeClipboardManager()
+    {
+        m_notifier.reset();
+        xcb_disconnect(m_connection);
+    }
+    FakeClipboardManager(const FakeClipboardManager &) = delete;
+    FakeClipboardManager &operator=(const FakeClipboardManager &) = delete;
+
+    bool owns() const { return m_owns; }
+    // The text taken over, once a program has handed it over.
+    QByteArray saved()
+    {
+        drain();
+        return m_saved;
+    }
+
+private:
+    void drain()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            switch (event->response_type & 0x7f) {
+            case XCB_SELECTION_REQUEST:
+                request(*reinterpret_cast<xcb_selection_request_event_t *>(event));
+                break;
+            case XCB_SELECTION_NOTIFY:
+                converted(*reinterpret_cast<xcb_selection_notify_event_t *>(event));
+                break;
+            default:
+                break;
+            }
+            std::free(event);
+        }
+        xcb_flush(m_connection);
+    }
+
+    void request(const xcb_selection_request_event_t &request)
+    {
+        if (request.selection == m_manager && request.target == m_saveTargets) {
+            // Take the text from the clipboard's owner first; answer once it came.
+            m_saving = request;
+            xcb_convert_selection(m_connection, m_window, m_clipboard, m_utf8, m_property,
+                                  XCB_CURRENT_TIME);
+            return;
+        }
+        xcb_atom_t property = XCB_NONE;
+        if (request.selection == m_clipboard && !m_saved.isNull()) {
+            property = request.property != XCB_ATOM_NONE ? request.property : request.target;
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                m_utf8, 8, uint32_t(m_saved.size()), m_saved.constData());
+        }
+        notifySelection(m_connection, request, property);
+    }
+
+    void converted(const xcb_selection_notify_event_t &event)
+    {
+        if (event.requestor != m_window || event.selection != m_clipboard || !m_saving)
+            return;
+        if (event.property != XCB_NONE) {
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                    m_connection,
+                    xcb_get_property(m_connection, 1, m_window, m_property,
+                                     XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+                    nullptr);
+            if (reply) {
+                m_saved = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                                     xcb_get_property_value_length(reply));
+                std::free(reply);
+            }
+        }
+        const bool saved = !m_saved.isNull();
+        if (saved)
+            xcb_set_selection_owner(m_connection, m_window, m_clipboard, XCB_CURRENT_TIME);
+        notifySelection(m_connection, *m_saving, saved ? m_saving->property : xcb_atom_t(XCB_NONE));
+        m_saving.reset();
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_window = XCB_NONE;
+    xcb_atom_t m_manager = XCB_ATOM_NONE;
+    xcb_atom_t m_saveTargets = XCB_ATOM_NONE;
+    xcb_atom_t m_clipboard = XCB_ATOM_NONE;
+    xcb_atom_t m_utf8 = XCB_ATOM_NONE;
+    xcb_atom_t m_property = XCB_ATOM_NONE;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::optional<xcb_selection_request_event_t> m_saving;
+    QByteArray m_saved;
+    bool m_owns = false;
 };
 
 // xclip in the foreground holding the given bytes; ready() once it owns the clipboard.

@@ -1,19 +1,25 @@
 #pragma once
 
 // What the krapik-pro tests in a session share: the window (WindowFixture),
-// the session's pointer, the pattern's colours, and the cancel of a pick from
-// the frozen screen, one table over the desktops that freeze it. Each test
-// says how a pick opens, how the pointer reaches a pixel and how Escape is
-// sent in its sessions.
+// the session's pointer, the pattern's colours, the cancel of a pick from the
+// frozen screen, one table over the desktops that freeze it, and the quick
+// pick of the command line (krapik-pro --pick --copy). Each test says how a
+// pick opens, how the pointer reaches a pixel and how Escape is sent in its
+// sessions.
 #include "full/WindowFixture.h"
 #include "full/screen/FakeScreenReader.h"
 #include "pick/TMagnifier.h"
 #include "pick/TabfColorPicker.h"
+#include "support/AdoptedProcesses.h"
+#include "support/QuickPickCommand.h"
 #include "wayland/SessionPointer.h"
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,11 +44,19 @@ protected:
     // Escape to the cover, as the session can send it.
     virtual bool pressEscape(ScreenCover *cover) = 0;
 
+    // "krapik-pro --pick --copy" from a script, picking the pattern's pixel
+    // at `at` with a click, once the pattern is all the screen shows there.
+    void quickPick(QPoint at);
+
     std::unique_ptr<SessionPointer> m_pointer;
 
 private slots:
     void cancel_data();
     void cancel();
+
+private:
+    // A client of the session: wl-paste or wl-copy with the arguments; what it printed.
+    static QString clipboardTool(const QString &tool, const QStringList &arguments);
 };
 
 inline void KrapikProFixture::cancel_data()
@@ -89,4 +103,54 @@ inline void KrapikProFixture::cancel()
     QVERIFY(!form->cp->Enabled());
     QVERIFY(!form->Loupe->Active());
     QVERIFY(!form->Shape1->isVisible());
+}
+
+inline QString KrapikProFixture::clipboardTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("(%1 did not end)").arg(tool);
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A click on the command's cover, and it has returned with the code, which
+// another client of the session reads from the clipboard; once that client
+// empties the clipboard, nothing of the program is left.
+inline void KrapikProFixture::quickPick(QPoint at)
+{
+    for (const char *tool : {"wl-paste", "wl-copy"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            QSKIP("wl-clipboard is not installed (scripts/deps.sh test installs it)");
+    }
+    const testsupport::AdoptedProcesses adopted;
+    testsupport::QuickPickCommand command(QStringLiteral(KRAPIK_PRO_EXE), {});
+    QVERIFY(command.start());
+    // The covers come up when they will; until then the clicks land on the
+    // pattern, where they do no harm. So click there until the command returns.
+    int clicks = 0;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (!command.finished() && clicks < 100 && m_pointer->move(at + QPoint(3, 2))
+            && m_pointer->move(at) && m_pointer->click(SessionPointer::LeftButton))
+            ++clicks;
+    });
+    clicker.start(200);
+    QTRY_VERIFY_WITH_TIMEOUT(command.finished(), 30000);
+    clicker.stop();
+    QCOMPARE(command.status(), 0);
+    const QString code = hexCode(patternAt(at));
+    QCOMPARE(command.code(), code);
+
+    const QList<pid_t> serving = adopted.running(QStringLiteral(KRAPIK_PRO_EXE));
+    QCOMPARE(serving.size(), 1);
+    QCOMPARE(clipboardTool(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}), code);
+    QVERIFY(!testsupport::AdoptedProcesses::ended(serving.first()));
+    clipboardTool(QStringLiteral("wl-copy"), {QStringLiteral("--clear")});
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::AdoptedProcesses::ended(serving.first()), 10000);
+    const QString reports = command.sanitizerReports();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports));
 }

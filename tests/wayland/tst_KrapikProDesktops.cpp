@@ -141,6 +141,7 @@ private slots:
     void pickAPixel();
     void keys_data();
     void keys();
+    void quickPickFromTheCommandLine();
     void refused();
     void desktopPicker_data();
     void desktopPicker();
@@ -413,6 +414,13 @@ void tst_KrapikProDesktops::keys()
     QCOMPARE(tracks(), patternAt(to));
     QCOMPARE(form->edCode->text(), hexCode(patternAt(to)));
     checkBusAndFiles(picksBefore + 1);
+}
+
+void tst_KrapikProDesktops::quickPickFromTheCommandLine()
+{
+    if (!frozen())
+        QSKIP("no snapshot on this desktop");
+    quickPick(QPoint(301, 202));
 }
 
 void tst_KrapikProDesktops::refused()

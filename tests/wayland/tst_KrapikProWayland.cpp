@@ -78,6 +78,7 @@ private slots:
     void pickWithThePortalPicker();
     void pickFromTheCommandLine_data();
     void pickFromTheCommandLine();
+    void quickPickFromTheCommandLine();
     void nothingToReadWith();
 
 private:
@@ -426,6 +427,17 @@ void tst_KrapikProWayland::pickFromTheCommandLine()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), printed);
+}
+
+void tst_KrapikProWayland::quickPickFromTheCommandLine()
+{
+    if (!onSway())
+        QSKIP("needs a compositor with screen capture");
+    // Only the program's covers over the pattern, drawn again at its place.
+    form.reset();
+    const QPoint at(157, 83);
+    QTRY_COMPARE(shownAt(at), FakeScreenReader::coordinateColor(at.x(), at.y()));
+    quickPick(at);
 }
 
 void tst_KrapikProWayland::nothingToReadWith()

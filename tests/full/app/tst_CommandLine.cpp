@@ -18,7 +18,7 @@ private slots:
 
 namespace {
 
-enum class Outcome { Window, PickHex, PickDec, Help, Version };
+enum class Outcome { Window, PickHex, PickDec, PickHexCopy, PickDecCopy, Help, Version };
 
 } // namespace
 
@@ -51,6 +51,12 @@ void tst_CommandLine::understood_data()
             << QStringList{"krapik-pro", "--pick", "--dec", "--version"} << Outcome::Version;
     QTest::newRow("options before a lone --")
             << QStringList{"krapik-pro", "--pick", "--"} << Outcome::PickHex;
+    QTest::newRow("--pick --copy")
+            << QStringList{"krapik-pro", "--pick", "--copy"} << Outcome::PickHexCopy;
+    QTest::newRow("--copy --dec --pick")
+            << QStringList{"krapik-pro", "--copy", "--dec", "--pick"} << Outcome::PickDecCopy;
+    QTest::newRow("--copy --help")
+            << QStringList{"krapik-pro", "--copy", "--help"} << Outcome::Help;
 }
 
 void tst_CommandLine::understood()
@@ -68,8 +74,13 @@ void tst_CommandLine::understood()
         break;
     case Outcome::PickHex:
     case Outcome::PickDec:
+    case Outcome::PickHexCopy:
+    case Outcome::PickDecCopy:
         QCOMPARE(commandLine.action(), CommandLine::Action::Pick);
-        QCOMPARE(commandLine.decimal(), outcome == Outcome::PickDec);
+        QCOMPARE(commandLine.decimal(),
+                 outcome == Outcome::PickDec || outcome == Outcome::PickDecCopy);
+        QCOMPARE(commandLine.copy(),
+                 outcome == Outcome::PickHexCopy || outcome == Outcome::PickDecCopy);
         // The pick prints the code; the command line prints nothing of its own.
         QCOMPARE(commandLine.standardOutput(), QString());
         break;
@@ -88,6 +99,8 @@ void tst_CommandLine::understood()
                         "      --pick     взять один цвет с экрана, напечатать его код и выйти"),
                 QStringLiteral("      --dec      с --pick: код в десятичной записи (125,125,125),"),
                 QStringLiteral("                 а не в шестнадцатеричной (7D7D7D)"),
+                QStringLiteral("      --copy     с --pick: код ещё и в буфер обмена; он остаётся "
+                               "там"),
         };
         const QStringList lines = help.split(QLatin1Char('\n'));
         for (const QString &line : expectedLines)
@@ -95,6 +108,10 @@ void tst_CommandLine::understood()
                      qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, help)));
         // The statuses a script checks after --pick.
         QVERIFY2(help.contains(QStringLiteral("3 — не удалось прочитать экран")), qPrintable(help));
+        // The quick pick's shortcut on Windows, with the keys the installer gives it.
+        QVERIFY2(help.contains(QStringLiteral(
+                         "«Взять цвет с экрана» в меню «Пуск», клавиши " EXPECTED_QUICK_PICK_KEY)),
+                 qPrintable(help));
         break;
     }
     case Outcome::Version:
@@ -116,13 +133,19 @@ void tst_CommandLine::usageError_data()
                       "krapik-pro: лишний аргумент «%1», программа принимает только параметры")
               + help;
     const QString value = QStringLiteral("krapik-pro: параметр «%1» не принимает значения") + help;
-    const QString decAlone
-            = QStringLiteral("krapik-pro: параметр «--dec» действует только вместе с --pick")
-              + help;
+    const QString pickOnly
+            = QStringLiteral("krapik-pro: параметр «%1» действует только вместе с --pick") + help;
+    const QString decAlone = pickOnly.arg("--dec");
 
     QTest::newRow("--dec without --pick") << QStringList{"krapik-pro", "--dec"} << decAlone;
     QTest::newRow("--dec twice without --pick")
             << QStringList{"krapik-pro", "--dec", "--dec"} << decAlone;
+    QTest::newRow("--copy without --pick")
+            << QStringList{"krapik-pro", "--copy"} << pickOnly.arg("--copy");
+    QTest::newRow("--copy --dec without --pick")
+            << QStringList{"krapik-pro", "--copy", "--dec"} << pickOnly.arg("--copy");
+    QTest::newRow("--dec --copy without --pick")
+            << QStringList{"krapik-pro", "--dec", "--copy"} << decAlone;
     QTest::newRow("unknown long option")
             << QStringList{"krapik-pro", "--hex"} << unknown.arg("--hex");
     QTest::newRow("unknown short option") << QStringList{"krapik-pro", "-p"} << unknown.arg("-p");

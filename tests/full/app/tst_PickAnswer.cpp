@@ -2,12 +2,14 @@
 // ends is the one printed and returned, even when more input reaches the
 // covers in the same turn of the event loop.
 #include "app/PickAnswer.h"
+#include "clipboard/ClipboardKeeper.h"
 #include "full/screen/FakeScreenReader.h"
 #include "pick/FrozenPick.h"
 #include "capture/ScreenCapture.h"
 #include "pick/ScreenCover.h"
 #include "pick/ScreenPick.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -55,6 +57,30 @@ QString decCode(QRgb color)
     return QString::asprintf("%d,%d,%d", qRed(color), qGreen(color), qBlue(color));
 }
 
+// A clipboard that takes nothing, as Wayland's where no window of ours has the keyboard.
+class RefusingKeeper final : public ClipboardKeeperBackend
+{
+public:
+    void put(const QString &, Settled settled, Released) override
+    {
+        settled(ClipboardLasting::NotPut);
+    }
+};
+
+// The desktop's own picker, where no snapshot can be had: it gives one colour.
+class DesktopPicker final : public ScreenCapture
+{
+public:
+    ScreenPath path() const override { return ScreenPath::PortalScreenshot; }
+    bool available() override { return false; }
+    bool offersPickColor() override { return true; }
+    bool pickColor(QColor &color) override
+    {
+        color = QColor(0x12, 0x34, 0x56);
+        return true;
+    }
+};
+
 } // namespace
 
 class tst_PickAnswer : public QObject
@@ -64,6 +90,10 @@ class tst_PickAnswer : public QObject
 private slots:
     void firstEndCounts_data();
     void firstEndCounts();
+    void copy_data();
+    void copy();
+    void notCopied_data();
+    void notCopied();
     void noWayToReadTheScreen();
 };
 
@@ -122,6 +152,113 @@ void tst_PickAnswer::firstEndCounts()
     QCOMPARE(answer.line(), line);
 }
 
+void tst_PickAnswer::copy_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // all posted at once, once the covers are up
+    QTest::addColumn<krapik::Notation>("notation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("clipboard"); // afterwards
+
+    const QRgb at = FakeScreenReader::coordinateColor(40, 30);
+    const QString before = QStringLiteral("before the pick");
+    using N = krapik::Notation;
+    // clang-format off
+    QTest::newRow("a click") << QStringList{"click 40,30"} << N::Hex << 0 << hexCode(at);
+    QTest::newRow("Enter, DEC") << QStringList{"click 40,30", "Enter"} << N::Dec << 0 << decCode(at);
+    QTest::newRow("Escape") << QStringList{"Escape"} << N::Hex << 1 << before;
+    QTest::newRow("a right click, then a click") << QStringList{"right click", "click 40,30"} << N::Hex << 1 << before;
+    QTest::newRow("a click, then Escape") << QStringList{"click 40,30", "Escape"} << N::Hex << 0 << hexCode(at);
+    // clang-format on
+}
+
+// With --copy the code the command prints is the clipboard's text, put there
+// while the covers are still up (on Wayland only a window with the keyboard
+// may set it); a cancel leaves the clipboard alone.
+void tst_PickAnswer::copy()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(krapik::Notation, notation);
+    QFETCH(int, status);
+    QFETCH(QString, clipboard);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before the pick"));
+    FakeScreenReader screen(QGuiApplication::primaryScreen()->geometry());
+    ScreenPick pick(&screen);
+    PickAnswer answer(pick, notation);
+    ClipboardKeeper keeper;
+    answer.copyTo(&keeper);
+    auto *frozen = pick.findChild<FrozenPick *>();
+    QVERIFY(frozen);
+    connect(&pick, &ScreenPick::frozenShown, this, [&] {
+        for (const QString &input : std::as_const(inputs))
+            post(frozen->covers().first(), input);
+    });
+    QList<qsizetype> coversAtChange;
+    const QObject watching;
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, &watching,
+            [&] { coversAtChange.append(frozen->covers().size()); });
+
+    answer.run();
+    QCOMPARE(int(answer.status()), status);
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    const krapik::pro::CommandAnswer command = answer.commandAnswer();
+    QCOMPARE(command.status, status);
+    QCOMPARE(command.error, QString());
+    if (status != 0) {
+        QCOMPARE(coversAtChange, QList<qsizetype>());
+        QCOMPARE(command.output, QString());
+        return;
+    }
+    QCOMPARE(command.output, clipboard);
+    QCOMPARE(coversAtChange, QList<qsizetype>{1});
+    QVERIFY(keeper.isSettled());
+    QCOMPARE(keeper.lasting(), ClipboardLasting::Served);
+}
+
+void tst_PickAnswer::notCopied_data()
+{
+    QTest::addColumn<bool>("covers");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("picked on a cover") << true << hexCode(FakeScreenReader::coordinateColor(40, 30))
+                                       << QStringLiteral("система не приняла его");
+    QTest::newRow("picked by the desktop's own picker")
+            << false << QStringLiteral("123456") << QStringLiteral("пипеткой рабочего стола");
+}
+
+// A code the clipboard did not take is still printed, with status 0, and a
+// line on standard error says so, and why where it is known.
+void tst_PickAnswer::notCopied()
+{
+    QFETCH(bool, covers);
+    QFETCH(QString, code);
+    QFETCH(QString, why);
+
+    FakeScreenReader screen(QGuiApplication::primaryScreen()->geometry());
+    ScreenPick pick(&screen);
+    auto *frozen = pick.findChild<FrozenPick *>();
+    QVERIFY(frozen);
+    if (!covers) {
+        std::vector<std::unique_ptr<ScreenCapture>> captures;
+        captures.push_back(std::make_unique<DesktopPicker>());
+        frozen->setCaptures(std::move(captures));
+    }
+    connect(&pick, &ScreenPick::frozenShown, this,
+            [&] { post(frozen->covers().first(), QStringLiteral("click 40,30")); });
+    PickAnswer answer(pick, krapik::Notation::Hex);
+    ClipboardKeeper keeper(std::make_unique<RefusingKeeper>());
+    answer.copyTo(&keeper);
+    answer.run();
+
+    const krapik::pro::CommandAnswer command = answer.commandAnswer();
+    QCOMPARE(command.status, 0);
+    QCOMPARE(command.output, code);
+    QVERIFY2(command.error.startsWith(QStringLiteral("krapik-pro: код не скопирован")),
+             qPrintable(command.error));
+    QVERIFY2(command.error.contains(why), qPrintable(command.error));
+}
+
 // Where nothing reads the screen the pick ends at once, with the reason.
 void tst_PickAnswer::noWayToReadTheScreen()
 {
@@ -134,6 +271,10 @@ void tst_PickAnswer::noWayToReadTheScreen()
     QVERIFY(answer.answered());
     QCOMPARE(answer.status(), PickAnswer::Status::Unreadable);
     QCOMPARE(answer.line(), ScreenPick::failureMessage(FrozenPick::Failure::NoWay));
+    const krapik::pro::CommandAnswer command = answer.commandAnswer();
+    QCOMPARE(command.status, 3);
+    QCOMPARE(command.output, QString());
+    QCOMPARE(command.error, QStringLiteral("krapik-pro: ") + answer.line());
 }
 
 QTEST_MAIN(tst_PickAnswer)
