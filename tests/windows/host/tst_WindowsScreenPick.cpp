@@ -14,7 +14,6 @@
 #include "support/ScaleFactor.h"
 #include "support/Xdotool.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -69,7 +68,6 @@ class tst_WindowsScreenPick : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void cleanupTestCase();
     void liveLoupe();
     void pickCommand_data();
     void pickCommand();
@@ -78,7 +76,6 @@ private:
     QPoint xdotoolPosition(const QStringList &args, QSize *size = nullptr);
     QString visibleWindow(const QString &option, const QString &pattern);
     void start(const QStringList &arguments);
-    void wine(const QString &program, const QStringList &arguments);
     void moveTo(const QPoint &at);
     void key(const QString &window, const QString &name);
     QRgb patternAt(const QPoint &onScreen) const;
@@ -255,47 +252,23 @@ void tst_WindowsScreenPick::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(&m_pattern));
     const QPoint probe = m_patternAt + QPoint(33, 44);
     QTRY_COMPARE_WITH_TIMEOUT(screenPixel(probe), patternAt(probe), 10000);
-    // The prefix's own session ends and takes the scale asked for; then Wine
-    // (its server, services and desktop) stays up on this X server between
-    // the cases, so that a case starts krapik-pro alone.
-    const QString sessions = QFileInfo(qEnvironmentVariable("KRAPIK_WINE_RUN")).absolutePath();
-    QCOMPARE(QProcess::execute(sessions + QStringLiteral("/wine-session.sh"),
-                               {QStringLiteral("release")}),
-             0);
-    wine(QStringLiteral("wineserver"), {QStringLiteral("-p")});
 }
 
 void tst_WindowsScreenPick::cleanup()
 {
-    // The runner's end is not Wine's: after a case that went wrong, end what
-    // it started in the prefix, and start Wine afresh for the next.
-    if (QTest::currentTestFailed() || m_program.state() != QProcess::NotRunning) {
-        wine(QStringLiteral("wineserver"), {QStringLiteral("-k")});
-        wine(QStringLiteral("wineserver"), {QStringLiteral("-p")});
-    }
+    // The runner's end is not Wine's: end what this test started in its prefix.
+    // Wine starts afresh for each case: one kept up between them let the
+    // pointer's moves no longer reach a new cover.
+    QProcess wineserver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEPREFIX"), qEnvironmentVariable("KRAPIK_WINE_PREFIX"));
+    wineserver.setProcessEnvironment(environment);
+    wineserver.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+    wineserver.waitForFinished(10000);
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
         m_program.waitForFinished();
     }
-}
-
-void tst_WindowsScreenPick::cleanupTestCase()
-{
-    wine(QStringLiteral("wineserver"), {QStringLiteral("-k")});
-}
-
-// Runs a program of Wine's in the test's prefix, on this test's X server, to its end.
-void tst_WindowsScreenPick::wine(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WINEPREFIX"), qEnvironmentVariable("KRAPIK_WINE_PREFIX"));
-    process.setProcessEnvironment(environment);
-    // A server that stays holds whatever output it was given open.
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    process.waitForFinished(60000);
 }
 
 // The window's loupe, live: a drag from it shows the exact pixels under the
