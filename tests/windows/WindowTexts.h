@@ -1,8 +1,10 @@
 #pragma once
 
-// What the Windows window tests share: every text a window shows, the glyphs
-// of a text that no font can draw (Qt shows an empty box for each), and what
-// of a window's layout is cut off at the scale it is drawn at.
+// What the Windows window tests share: the scale a window is drawn at, every
+// text it shows, the glyphs of a text that no font can draw (Qt shows an empty
+// box for each), and what of its layout is cut off at that scale.
+
+#include "support/ScaleFactor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +20,18 @@
 #include <QWidget>
 
 #include <algorithm>
+
+// Empty when the window is drawn at the scale the test runs at: under Wine
+// the tier gives it; on Windows itself the machine's own holds, whatever it is.
+inline QString wrongScale(const QWidget *window)
+{
+    if (!qEnvironmentVariableIsSet("KRAPIK_WINE_SCALE")
+        || qFuzzyCompare(window->devicePixelRatioF(), testScaleFactor()))
+        return {};
+    return QStringLiteral("drawn at %1, not at %2")
+            .arg(window->devicePixelRatioF())
+            .arg(testScaleFactor());
+}
 
 struct ShownText
 {

@@ -5,7 +5,6 @@
 // widest codes whole, every help line stays one line and the read-only help
 // shows no caret. One window for all, since under Wine each takes seconds to map.
 #include "TForm1.h"
-#include "support/ScaleFactor.h"
 #include "windows/WindowTexts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +12,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QtMath>
 
 #include <memory>
 
@@ -41,9 +39,7 @@ void tst_KrapikProTexts::initTestCase()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    // Under Wine the tier gives the scale; on Windows itself the machine's own holds.
-    if (qEnvironmentVariableIsSet("KRAPIK_WINE_SCALE"))
-        QCOMPARE(window->devicePixelRatioF(), testScaleFactor());
+    QCOMPARE(wrongScale(window.get()), QString());
 }
 
 void tst_KrapikProTexts::everyTextHasItsGlyphs()

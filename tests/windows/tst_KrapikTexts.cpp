@@ -6,7 +6,6 @@
 #include "TEditField.h"
 #include "TForm2.h"
 #include "TzKrapik.h"
-#include "support/ScaleFactor.h"
 #include "windows/WindowTexts.h"
 
 #include <QTest>
@@ -34,9 +33,7 @@ void tst_KrapikTexts::initTestCase()
     window = std::make_unique<TzKrapik>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    // Under Wine the tier gives the scale; on Windows itself the machine's own holds.
-    if (qEnvironmentVariableIsSet("KRAPIK_WINE_SCALE"))
-        QCOMPARE(window->devicePixelRatioF(), testScaleFactor());
+    QCOMPARE(wrongScale(window.get()), QString());
 }
 
 void tst_KrapikTexts::everyTextHasItsGlyphs()
