@@ -1,7 +1,8 @@
 # krapik_add_test(<name> TIER offscreen|xvfb|wayland|windows [XINERAMA] [WINE_OFFSCREEN_ONLY]
 #                 SOURCES <files...> [LIBS <targets...>]
 #                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>]
-#                 [SCALE <factor...> [SCALED_FUNCTIONS <test functions...>]])
+#                 [SCALE <factor...>] [WINE_SCALES <percent...>]
+#                 [SCALED_FUNCTIONS <test functions...>])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
 #   offscreen - widget and logic tests on Qt's offscreen platform;
@@ -25,6 +26,9 @@
 # (QT_SCALE_FACTOR, which the test reads to know what to expect), registered
 # as <name> at 1 and as <name>_scale<factor> at the others; SCALED_FUNCTIONS
 # limits the runs at the other factors to those test functions.
+# WINE_SCALES runs a windows test again under Wine at each Windows scale given,
+# in per cent (LogPixels 120 is 125), on the windows platform, registered as
+# <name>_scale<percent>; SCALED_FUNCTIONS limits these runs too.
 #
 # krapik_add_session_test(<name> <variant> SESSION <session> [ENVIRONMENT <VAR=value...>])
 #
@@ -68,7 +72,7 @@ target_precompile_headers(krapik_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tools/pc
 krapik_test_pch_options(krapik_test_pch)
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "XINERAMA;WINE_OFFSCREEN_ONLY" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;SCALED_FUNCTIONS" ${ARGN})
+  cmake_parse_arguments(T "XINERAMA;WINE_OFFSCREEN_ONLY" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;WINE_SCALES;SCALED_FUNCTIONS" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -134,6 +138,12 @@ function(krapik_add_test name)
       endif()
     else()
       krapik_add_windows_test(${name} ${name} windows)
+    endif()
+    if(CMAKE_CROSSCOMPILING)
+      foreach(percent ${T_WINE_SCALES})
+        krapik_add_windows_test(${name}_scale${percent} ${name} windows
+          SCALE ${percent} ARGUMENTS ${T_SCALED_FUNCTIONS})
+      endforeach()
     endif()
     return()
   else()

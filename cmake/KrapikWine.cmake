@@ -52,28 +52,43 @@ if(CMAKE_CROSSCOMPILING)
   set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT 0)
 endif()
 
-# krapik_add_windows_test(<test name> <target> <platform>): registers <target>
-# in the windows tier on the Qt platform given.
+# krapik_add_windows_test(<test name> <target> <platform> [SCALE <percent>]
+#                         [ARGUMENTS <arguments...>]): registers <target> in
+# the windows tier on the Qt platform given, under Wine at the Windows scale
+# given (100 without it), with the arguments given (test functions).
 function(krapik_add_windows_test test target platform)
-  add_test(NAME ${test} COMMAND ${target})
+  cmake_parse_arguments(W "" "SCALE" "ARGUMENTS" ${ARGN})
+  add_test(NAME ${test} COMMAND ${target} ${W_ARGUMENTS})
   set_tests_properties(${test} PROPERTIES
     LABELS windows
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};KRAPIK_WINE_QTEST=1")
   if(CMAKE_CROSSCOMPILING)
-    krapik_wine_slot(${test})
+    if(W_SCALE)
+      krapik_wine_slot(${test} SCALE ${W_SCALE})
+    else()
+      krapik_wine_slot(${test})
+    endif()
   endif()
 endfunction()
 
-# krapik_wine_slot(<test>): gives the test the next of the tier's prefixes, in
-# turn, with its lock and its setup.
+# krapik_wine_slot(<test> [SCALE <percent>]): gives the test the next of the
+# tier's prefixes, in turn, with its lock and its setup, and the Windows scale
+# its programs run at: KRAPIK_WINE_SCALE, which the runner turns into the
+# prefix's LogPixels (tests/sessions/wine-session.sh) and the test reads to
+# know what to expect (tests/support/ScaleFactor.h).
 function(krapik_wine_slot test)
+  cmake_parse_arguments(W "" "SCALE" "" ${ARGN})
+  if(NOT W_SCALE)
+    set(W_SCALE 100)
+  endif()
   get_property(slot GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT)
   list(LENGTH KRAPIK_WINE_SLOTS count)
   math(EXPR next "(${slot} + 1) % ${count}")
   set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT ${next})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-    "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}" ${KRAPIK_WINE_ENV})
+    "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}" "KRAPIK_WINE_SCALE=${W_SCALE}"
+    ${KRAPIK_WINE_ENV})
   set_tests_properties(${test} PROPERTIES
     FIXTURES_REQUIRED krapik_wine${slot} RESOURCE_LOCK krapik_wine${slot})
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Release and runs every benchmark; the real-screen ones under Xvfb,
-# the Wayland one in headless sway and KWin sessions.
+# the Wayland one in headless sway and KWin sessions, and the Windows loupe
+# (bench_loupe_windows) from the Windows build under Wine.
 #   scripts/bench.sh [name-filter]
 set -euo pipefail
 
@@ -38,3 +39,25 @@ for bench in "$build"/bin/bench_*; do
       QT_QPA_PLATFORM=offscreen "$bench" ;;
   esac
 done
+
+# The loupe on Windows: the Windows build's benchmark, under Wine in a prefix
+# of the windows tier (its CTest entry, labelled bench, names it), the prefix's
+# session ended after it.
+if [ -z "$filter" ] || [[ bench_loupe_windows == *"$filter"* ]]; then
+  echo "== bench_loupe_windows (under Wine)"
+  "$top/scripts/deps.sh" windows
+  KRAPIK_QT_WINDOWS=$("$top/scripts/qt-windows.sh" --prefix)
+  export KRAPIK_QT_WINDOWS
+  (cd "$top" && cmake --preset windows -DKRAPIK_BUILD_BENCHMARKS=ON > /dev/null)
+  cmake --build "$top/build/windows" -j "$(nproc)" --target bench_loupe_windows
+  log=$(mktemp)
+  status=0
+  (cd "$top/build/windows" && ctest -R '^bench_loupe_windows$' -V) > "$log" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
+    sed -n -E 's/^[0-9]+: ((median|fastest): )/\1/p' "$log"
+  else
+    cat "$log"
+  fi
+  rm -f "$log"
+  [ "$status" -eq 0 ]
+fi

@@ -1,6 +1,7 @@
 #include "controls/TColorSpectra.h"
 
 #include "controls/ColorSpectra.h"
+#include "controls/DevicePixel.h"
 #include "color/ColorValue.h"
 
 #include <QMetaMethod>
@@ -22,15 +23,6 @@ QPoint PixelPosition(const QMouseEvent *event)
     // The pixel that contains the pointer, also at fractional positions.
     const QPointF p = event->position();
     return QPoint(qFloor(p.x()), qFloor(p.y()));
-}
-
-// The device pixel under a position given in device-independent pixels of
-// the window. A position that is a device pixel's corner divided by the ratio
-// may come out a hair below it, which must not land on the neighbour.
-QPoint DevicePixel(const QPointF &position, qreal ratio)
-{
-    constexpr qreal hair = 1e-6;
-    return QPoint(qFloor(position.x() * ratio + hair), qFloor(position.y() * ratio + hair));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pick/CoverGeometry.h"
 
+#include "controls/DevicePixel.h"
+
 #include <QRect>
 
 #include <algorithm>
@@ -48,4 +50,12 @@ QPoint lensPlace(const QPoint &position, const QSize &lens, const QSize &area)
     if (y + lens.height() > area.height())
         y = position.y() - LensGap - lens.height();
     return QPoint(std::max(0, x), std::max(0, y));
+}
+
+QPoint coverPixel(const QRect &area, const QPointF &position, qreal ratio)
+{
+    const QPoint offset = DevicePixel(position, ratio);
+    return area.topLeft()
+           + QPoint(std::clamp(offset.x(), 0, std::max(0, area.width() - 1)),
+                    std::clamp(offset.y(), 0, std::max(0, area.height() - 1)));
 }

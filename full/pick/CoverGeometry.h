@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 
 // The geometry of the frozen covers, free of widgets.
@@ -16,3 +18,9 @@ QPoint stepOnDesktop(const QList<SnapshotPart> &parts, const QPoint &from, const
 // Where the lens goes for a pointer at `position`: below right of it, or on
 // the other side where the monitor's edge would cut it.
 QPoint lensPlace(const QPoint &position, const QSize &lens, const QSize &area);
+
+// The physical pixel of the monitor `area` (in physical desktop pixels) under
+// a position on its cover, in device-independent pixels from the cover's
+// corner with their fraction, `ratio` physical pixels to one; never off the
+// monitor.
+QPoint coverPixel(const QRect &area, const QPointF &position, qreal ratio);

@@ -13,9 +13,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 // The marker of a key-moved point, in device pixels: a ring just around the
@@ -96,12 +93,7 @@ QPointF ScreenCover::exact(const QPointF &position) const
 
 QPoint ScreenCover::physicalAt(const QPointF &position) const
 {
-    const QPoint offset(int(std::floor(position.x() * m_ratio)),
-                        int(std::floor(position.y() * m_ratio)));
-    const QSize size = m_part.area.size();
-    return m_part.area.topLeft()
-           + QPoint(std::clamp(offset.x(), 0, std::max(0, size.width() - 1)),
-                    std::clamp(offset.y(), 0, std::max(0, size.height() - 1)));
+    return coverPixel(m_part.area, position, m_ratio);
 }
 
 // Everything that shows the point: the reader, the lens beside it and the

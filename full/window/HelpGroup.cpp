@@ -28,9 +28,11 @@ HelpGroup::HelpGroup(QWidget *window)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // Read-only text: the keys select and scroll, but no caret blinks in it.
-    Memo1->setCursorWidth(0);
+    // Read-only text: the mouse selects, the keys scroll (and copy or select
+    // all), but no caret blinks in it. Without keyboard selection Qt draws no
+    // caret at all; a caret of width 0 still shows as a hairline at 125 and
+    // 150 %, where Qt draws the caret as a line of so many device pixels.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(p);

@@ -5,10 +5,13 @@
 #                                   starting it where none runs: an Xvfb and a
 #                                   wineserver that stays, with Wine's desktop
 #                                   and services up, so that a test starts one
-#                                   Windows process and not a whole Wine
+#                                   Windows process and not a whole Wine; and set
+#                                   the prefix to the scale asked for
+#                                   ($KRAPIK_WINE_SCALE)
 #   tests/sessions/wine-session.sh release   end the session, for a test that shows its
 #                                   programs on an X server of its own (Wine
-#                                   keeps the screens of the display it started on)
+#                                   keeps the screens of the display it started on),
+#                                   and set the prefix to the scale asked for
 #   tests/sessions/wine-session.sh stop      end the session (the tier's last step)
 set -euo pipefail
 
@@ -16,6 +19,8 @@ set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 # "<display> <Xvfb's pid>" of the running session.
 session=$WINEPREFIX.session
+# The scale, in per cent, the prefix's registry is set to.
+scale_marker=$WINEPREFIX/.krapik-scale
 
 locked() {
   mkdir -p "$(dirname "$WINEPREFIX")"
@@ -29,8 +34,26 @@ make_prefix() {
     # Booting needs a display only for the windows it never shows.
     DISPLAY= wineboot -i > /dev/null 2>&1
     wineserver -w
+    echo 100 > "$scale_marker"
     touch "$WINEPREFIX/.krapik-ready"
   fi
+}
+
+# Windows' LogPixels for the scale asked for (96 at 100 %), which every
+# Windows process reads as it starts: a prefix serves one scale at a time and
+# a test at another sets it again, a change noticed through the marker.
+set_scale() {
+  [ "$(cat "$scale_marker" 2> /dev/null)" != "$KRAPIK_WINE_SCALE" ] || return 0
+  DISPLAY= wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d $((96 * KRAPIK_WINE_SCALE / 100)) /f < /dev/null > /dev/null 2>&1 9>&-
+  # Without a session, the Wine that reg started (its services still coming
+  # up, with no display) must not be the one the test's program joins: it
+  # ends here, writing the registry as it goes.
+  if [ ! -f "$session" ]; then
+    wineserver -k 2> /dev/null || true
+    wineserver -w 2> /dev/null || true
+  fi
+  echo "$KRAPIK_WINE_SCALE" > "$scale_marker"
 }
 
 end_session() {
@@ -87,10 +110,13 @@ case "${1:-}" in
   start)
     locked
     start_session
+    set_scale
     ;;
   release)
-    # Only the session's own Wine: a test's programs already on its display stay.
+    # Only the session's own Wine: a test's programs already on its display
+    # stay. The scale is set while the session is still up, which is quicker.
     locked
+    set_scale
     [ ! -f "$session" ] || end_session
     ;;
   stop)

@@ -1,5 +1,6 @@
 // The geometry of the frozen covers: where an arrow step lands on a desktop of
-// monitors of different sizes, and where the lens goes beside the pointer.
+// monitors of different sizes, where the lens goes beside the pointer, and
+// which physical pixel a pointer's place on a scaled cover picks.
 #include "pick/CoverGeometry.h"
 
 #include <QTest>
@@ -13,6 +14,10 @@ private slots:
     void stepOnDesktop();
     void lensPlace_data();
     void lensPlace();
+    void coverPixel_data();
+    void coverPixel();
+    void everyPixelReachable_data();
+    void everyPixelReachable();
 };
 
 void tst_CoverGeometry::stepOnDesktop_data()
@@ -64,6 +69,62 @@ void tst_CoverGeometry::lensPlace()
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, expected);
     QCOMPARE(::lensPlace(pointer, QSize(192, 96), QSize(800, 600)), expected);
+}
+
+void tst_CoverGeometry::coverPixel_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPointF>("position");
+    QTest::addColumn<QPoint>("expected");
+    const QRect primary(0, 0, 1280, 1024);
+    // clang-format off
+    QTest::newRow("100 %") << primary << 1.0 << QPointF(10.5, 3.25) << QPoint(10, 3);
+    // Qt hands the pointer's place as the physical one times 1 / ratio: for
+    // 857 at 150 % a hair below 857 / 1.5, which a plain floor takes to 856.
+    QTest::newRow("150 %, the pointer's place as Qt gives it") << primary << 1.5 << QPointF(857 * (1 / 1.5), 683 * (1 / 1.5)) << QPoint(857, 683);
+    QTest::newRow("175 %, the pointer's place as Qt gives it") << primary << 1.75 << QPointF(61 * (1 / 1.75), 115 * (1 / 1.75)) << QPoint(61, 115);
+    QTest::newRow("150 %, a whole layout pixel") << primary << 1.5 << QPointF(571, 455) << QPoint(856, 682);
+    QTest::newRow("200 %, half a layout pixel") << primary << 2.0 << QPointF(3.5, 3.25) << QPoint(7, 6);
+    QTest::newRow("125 %, left of the primary") << QRect(-1280, 0, 1280, 1024) << 1.25 << QPointF(100.4, 0.3) << QPoint(-1280 + 125, 0);
+    QTest::newRow("150 %, beyond the far edge") << primary << 1.5 << QPointF(853.5, 683.2) << QPoint(1279, 1023);
+    QTest::newRow("before the near edge") << primary << 1.25 << QPointF(-0.5, -3) << QPoint(0, 0);
+    // clang-format on
+}
+
+void tst_CoverGeometry::coverPixel()
+{
+    QFETCH(QRect, area);
+    QFETCH(qreal, ratio);
+    QFETCH(QPointF, position);
+    QFETCH(QPoint, expected);
+    QCOMPARE(::coverPixel(area, position, ratio), expected);
+}
+
+void tst_CoverGeometry::everyPixelReachable_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const int percent : {125, 150, 175, 200, 250})
+        QTest::addRow("%d %%", percent) << percent / 100.0;
+}
+
+// Each physical pixel of a wide monitor is picked from the pointer's place on
+// it, as Qt gives that place (times 1 / ratio or divided by the ratio), and
+// from the middle of the pixel.
+void tst_CoverGeometry::everyPixelReachable()
+{
+    QFETCH(qreal, ratio);
+    const QRect area(0, 0, 8000, 1);
+    for (int x = 0; x < area.width(); ++x) {
+        for (const qreal position : {x * (1 / ratio), x / ratio, (x + 0.5) / ratio}) {
+            const int picked = ::coverPixel(area, QPointF(position, 0), ratio).x();
+            if (picked != x)
+                QFAIL(qPrintable(QStringLiteral("pixel %1 at %2: %3")
+                                         .arg(x)
+                                         .arg(position, 0, 'g', 17)
+                                         .arg(picked)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_CoverGeometry)

@@ -4,9 +4,14 @@
 // shows, copies and prints is checked on the X side. Runs on an X server of
 // its own: one Xvfb monitor, or Xorg's dummy driver with a second monitor left
 // of the primary, where the pattern lies at negative Windows coordinates.
-// Environment: KRAPIK_WINE_RUN (tests/sessions/wine-run.sh), KRAPIK_PRO_EXE, and
-// KRAPIK_PATTERN_AT, the pattern's corner on the X screen ("x,y").
+// At a Windows scale above 100 % the window and the covers are drawn larger,
+// while the screen is read, stepped and picked in physical pixels all the same.
+// Environment: KRAPIK_WINE_RUN (tests/sessions/wine-run.sh), KRAPIK_PRO_EXE,
+// KRAPIK_PATTERN_AT, the pattern's corner on the X screen ("x,y"), and
+// KRAPIK_WINE_SCALE, the Windows scale in per cent (support/ScaleFactor.h).
 #include "PatternWindow.h"
+#include "pick/CoverGeometry.h"
+#include "support/ScaleFactor.h"
 #include "support/Xdotool.h"
 
 #include <QGuiApplication>
@@ -38,6 +43,22 @@ QRgb screenPixel(const QPoint &at)
     return screen->grabWindow(0, in.x(), in.y(), 1, 1).toImage().pixel(0, 0);
 }
 
+// The loupe's view and the lens beside a cover's pointer, in layout pixels:
+// 2 * 11 + 1 columns and 11 rows of the screen, each pixel a block.
+constexpr QSize LoupeView(192, 96);
+constexpr QSize LoupeSource(23, 11);
+
+// The middle of the block that shows the screen pixel `block` columns and rows
+// from the source's corner, in layout pixels from the view's corner.
+QPointF blockCentre(const QPoint &block)
+{
+    return QPointF((block.x() + 0.5) * LoupeView.width() / LoupeSource.width(),
+                   (block.y() + 0.5) * LoupeView.height() / LoupeSource.height());
+}
+
+// Blocks at the view's corners and inside, away from the crosshair.
+const QList<QPoint> checkedBlocks{QPoint(0, 0), QPoint(22, 0), QPoint(3, 8), QPoint(20, 10)};
+
 } // namespace
 
 class tst_WindowsScreenPick : public QObject
@@ -52,30 +73,40 @@ private slots:
     void pickCommand();
 
 private:
-    QPoint xdotoolPosition(const QStringList &args);
+    QPoint xdotoolPosition(const QStringList &args, QSize *size = nullptr);
     QString visibleWindow(const QString &option, const QString &pattern);
     void start(const QStringList &arguments);
     void moveTo(const QPoint &at);
     void key(const QString &window, const QString &name);
     QRgb patternAt(const QPoint &onScreen) const;
+    QPoint scaled(const QPointF &layout) const;
+    void checkCover(const QPoint &pointer);
     bool copiedCode(const QString &window, const QString &code);
     QString clipboard();
 
     PatternWindow m_pattern;
     QPoint m_patternAt;
     QProcess m_program;
+    // The Windows programs' scale: their layout pixels to the X screen's.
+    qreal m_scale = 1.0;
 };
 
-QPoint tst_WindowsScreenPick::xdotoolPosition(const QStringList &args)
+// Where the pointer or a window is, from xdotool's --shell output; its size in `size`.
+QPoint tst_WindowsScreenPick::xdotoolPosition(const QStringList &args, QSize *size)
 {
     QString shell;
     if (!xdotool(args, &shell))
         return {-1, -1};
-    const auto x = QRegularExpression(QStringLiteral("X=(-?\\d+)")).match(shell);
-    const auto y = QRegularExpression(QStringLiteral("Y=(-?\\d+)")).match(shell);
-    if (!x.hasMatch() || !y.hasMatch())
-        return {-1, -1};
-    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    auto value = [&shell](const char *name) {
+        const auto found
+                = QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
+                                     QRegularExpression::MultilineOption)
+                          .match(shell);
+        return found.hasMatch() ? found.captured(1).toInt() : -1;
+    };
+    if (size)
+        *size = QSize(value("WIDTH"), value("HEIGHT"));
+    return QPoint(value("X"), value("Y"));
 }
 
 // The first visible window found by xdotool search, or nothing.
@@ -123,6 +154,57 @@ QRgb tst_WindowsScreenPick::patternAt(const QPoint &onScreen) const
     return FakeScreenReader::coordinateColor(in.x(), in.y());
 }
 
+// Layout pixels of a Windows program, as many physical pixels on the X screen.
+QPoint tst_WindowsScreenPick::scaled(const QPointF &layout) const
+{
+    return (layout * m_scale).toPoint();
+}
+
+// With the pattern hidden under a cover and the pointer over it: the cover
+// shows the frozen screen one to one, every physical pixel where it was (no
+// pixel of the pattern stretched or shifted by the scale), and the lens next
+// to the pointer shows the exact pixels around the pointer's.
+void tst_WindowsScreenPick::checkCover(const QPoint &pointer)
+{
+    const QScreen *monitor = QGuiApplication::screenAt(pointer);
+    QVERIFY(monitor);
+    const QPoint corner = monitor->geometry().topLeft();
+    const QSize coverLayout = (QSizeF(monitor->geometry().size()) / m_scale).toSize();
+    const QPoint at = (QPointF(pointer - corner) / m_scale).toPoint();
+    const QPoint lens = corner + scaled(lensPlace(at, LoupeView, coverLayout));
+    QStringList wrong;
+    auto lensShowsPointer = [&] {
+        wrong.clear();
+        for (const QPoint &block : checkedBlocks) {
+            const QString shown = hexCode(screenPixel(lens + scaled(blockCentre(block))));
+            const QString expected = hexCode(patternAt(pointer + block - QPoint(11, 5)));
+            if (shown != expected)
+                wrong << QStringLiteral("block %1,%2: %3, not %4")
+                                 .arg(block.x())
+                                 .arg(block.y())
+                                 .arg(shown, expected);
+        }
+        if (wrong.isEmpty())
+            return true;
+        // A move that came before the cover took the pointer's moves is
+        // lost: the hand moves on, as a user's does.
+        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("1"), QStringLiteral("0")});
+        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-1"),
+                 QStringLiteral("0")});
+        return false;
+    };
+    QVERIFY2(QTest::qWaitFor(lensShowsPointer, 10000),
+             qPrintable(wrong.join(QStringLiteral("; "))));
+    const QRect hidden = QRect(lens, (QSizeF(LoupeView) * m_scale).toSize()).adjusted(-2, -2, 2, 2);
+    for (int y : {0, 67, 133, 199}) {
+        for (int x : {0, 1, 150, 298, 299}) {
+            const QPoint onScreen = m_patternAt + QPoint(x, y);
+            if (!hidden.contains(onScreen))
+                QCOMPARE(hexCode(screenPixel(onScreen)), hexCode(patternAt(onScreen)));
+        }
+    }
+}
+
 QString tst_WindowsScreenPick::clipboard()
 {
     QProcess xclip;
@@ -163,6 +245,7 @@ void tst_WindowsScreenPick::initTestCase()
                                    .split(QLatin1Char(','));
     QCOMPARE(at.size(), 2);
     m_patternAt = QPoint(at.at(0).toInt(), at.at(1).toInt());
+    m_scale = testScaleFactor();
     m_pattern.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     m_pattern.setGeometry(QRect(m_patternAt, QSize(300, 200)));
     m_pattern.show();
@@ -174,6 +257,8 @@ void tst_WindowsScreenPick::initTestCase()
 void tst_WindowsScreenPick::cleanup()
 {
     // The runner's end is not Wine's: end what this test started in its prefix.
+    // Wine starts afresh for each case: one kept up between them let the
+    // pointer's moves no longer reach a new cover.
     QProcess wineserver;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINEPREFIX"), qEnvironmentVariable("KRAPIK_WINE_PREFIX"));
@@ -202,12 +287,16 @@ void tst_WindowsScreenPick::liveLoupe()
     // its first real move after Wine is up.
     moveTo(m_patternAt + QPoint(-20, -20));
     key(window, QStringLiteral("F4"));
+    QSize size;
     const QPoint origin = xdotoolPosition(
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &size);
+    // The window drawn at the program's scale: its client area (which Wine
+    // maps as the X window) is the 369 x 166 layout scaled, to the nearest pixel.
+    QCOMPARE(size, (QSizeF(369, 166) * m_scale).toSize());
     // The loupe in its frame panel (1, 1) in the loupe panel (8, 0), placed at
-    // (107, 29) in the window (Wine maps the client area as the X window).
-    const QPoint loupe = origin + QPoint(107 + 8 + 1, 29 + 1);
-    const QPoint loupeCentre = loupe + QPoint(96, 48);
+    // (107, 29) in the window.
+    const QPointF loupe(107 + 8 + 1, 29 + 1);
+    const QPoint loupeCentre = origin + scaled(loupe + QPointF(96, 48));
 
     // A drag: the loupe shows the 23 x 11 pixels around the pointer, each
     // stretched to its block of the 192 x 96 view.
@@ -215,10 +304,8 @@ void tst_WindowsScreenPick::liveLoupe()
     QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     const QPoint dragged = m_patternAt + QPoint(120, 80);
     moveTo(dragged);
-    for (const QPoint &block : {QPoint(0, 0), QPoint(22, 0), QPoint(3, 8), QPoint(20, 10)}) {
-        const QPoint shown
-                = loupe
-                  + QPoint(int((block.x() + 0.5) * 192 / 23), int((block.y() + 0.5) * 96 / 11));
+    for (const QPoint &block : checkedBlocks) {
+        const QPoint shown = origin + scaled(loupe + blockCentre(block));
         QTRY_COMPARE_WITH_TIMEOUT(hexCode(screenPixel(shown)),
                                   hexCode(patternAt(dragged + block - QPoint(11, 5))), 10000);
     }
@@ -283,9 +370,16 @@ void tst_WindowsScreenPick::pickCommand()
                                       .isEmpty(),
                              60000);
     // The pattern is under the cover now: what is picked is the frozen picture.
+    // It stands above every other window (it bypasses the window manager), so
+    // the pointer moves on only once it has gone, or the cover would not see
+    // the move.
     m_pattern.hide();
     const auto showPatternAgain = qScopeGuard([this] { m_pattern.show(); });
+    QTRY_VERIFY_WITH_TIMEOUT(
+            visibleWindow(QStringLiteral("--name"), QStringLiteral("^krapik-pattern$")).isEmpty(),
+            10000);
     moveTo(m_patternAt + pointer);
+    checkCover(m_patternAt + pointer);
     for (const QString &name : std::as_const(keys))
         key(cover, name);
     if (end == QLatin1String("click"))
