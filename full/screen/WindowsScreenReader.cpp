@@ -1,8 +1,10 @@
 #include "screen/WindowsScreenReader.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 #include <windows.h>
 
@@ -102,11 +104,48 @@ struct WindowsScreenReader::Gdi
     Bitmap pixel{screen};
     Bitmap copy{screen};
 
+    Gdi()
+    {
+        // The virtual screen is asked again only once Qt reports a change of
+        // the monitors: every tick of the loupe needs it, and under Wine each
+        // of its four metrics is a round trip to the server.
+        const auto forget = [this] {
+            m_desktop.reset();
+        };
+        QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &m_watcher,
+                         [this, forget](QScreen *added) {
+                             forget();
+                             watch(added);
+                         });
+        QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_watcher, forget);
+        for (QScreen *each : QGuiApplication::screens())
+            watch(each);
+    }
     ~Gdi()
     {
         if (screen)
             ReleaseDC(nullptr, screen);
     }
+    Gdi(const Gdi &) = delete;
+    Gdi &operator=(const Gdi &) = delete;
+
+    QRect desktop()
+    {
+        if (!m_desktop)
+            m_desktop = virtualScreen();
+        return *m_desktop;
+    }
+
+private:
+    void watch(QScreen *each)
+    {
+        QObject::connect(each, &QScreen::geometryChanged, &m_watcher,
+                         [this] { m_desktop.reset(); });
+    }
+
+    std::optional<QRect> m_desktop;
+    // The connections end with it.
+    QObject m_watcher;
 };
 
 WindowsScreenReader::WindowsScreenReader(ScreenReader &fallback)
@@ -140,7 +179,7 @@ bool WindowsScreenReader::movePointerBy(int dx, int dy)
         return false;
     // Never off the virtual screen; in a gap between monitors that do not
     // touch, Windows puts the pointer on the nearest one.
-    const QRect desktop = virtualScreen();
+    const QRect desktop = m_gdi->desktop();
     const int x = std::clamp(int(at.x) + dx, desktop.left(), desktop.right());
     const int y = std::clamp(int(at.y) + dy, desktop.top(), desktop.bottom());
     return SetCursorPos(x, y);
@@ -149,7 +188,7 @@ bool WindowsScreenReader::movePointerBy(int dx, int dy)
 quint32 WindowsScreenReader::pixel(const QPoint &at)
 {
     const QRect one(at, QSize(1, 1));
-    if (!virtualScreen().contains(at) || !m_gdi->pixel.copy(m_gdi->screen, one))
+    if (!m_gdi->desktop().contains(at) || !m_gdi->pixel.copy(m_gdi->screen, one))
         return InvalidColor;
     return screenColorFromRgb(m_gdi->pixel.row(0)[0]);
 }
@@ -159,7 +198,7 @@ void WindowsScreenReader::copyRect(const QRect &rect, QImage &into)
     prepare(into, rect.size());
     if (into.isNull())
         return;
-    const QRect part = rect & virtualScreen();
+    const QRect part = rect & m_gdi->desktop();
     // Only what lies outside the virtual screen needs the black ground.
     if (part != rect)
         into.fill(qRgb(0, 0, 0));
