@@ -1,5 +1,7 @@
 #include "screen/ScreenScale.h"
 
+#include "screen/MonitorArea.h"
+
 #include <QScreen>
 
 #include <cmath>
@@ -11,6 +13,8 @@ ScreenScale screenScale(const QScreen *screen)
 
 QRect physicalGeometry(const QScreen *screen)
 {
+    if (const std::optional<QRect> area = systemMonitorArea(screen))
+        return *area;
     return toPhysical(screenScale(screen), screen->geometry());
 }
 

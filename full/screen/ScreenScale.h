@@ -17,7 +17,8 @@ struct ScreenScale
 };
 
 // The scale of one of Qt's monitors, and its rectangle in physical desktop
-// coordinates.
+// coordinates: the system's own where it gives one (MonitorArea.h), else
+// worked out from Qt's.
 ScreenScale screenScale(const QScreen *screen);
 QRect physicalGeometry(const QScreen *screen);
 
