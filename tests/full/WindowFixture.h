@@ -18,6 +18,20 @@
 
 class ScreenReader;
 
+// The window's modes, in the order of their keys F2, F3, F4, F1, F12.
+enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
+
+// A table's rows, one a mode, in the column "mode".
+inline void modeRows()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("adjustment") << int(Adjustment);
+    QTest::newRow("palette") << int(Palette);
+    QTest::newRow("loupe") << int(Loupe);
+    QTest::newRow("help") << int(HelpMode);
+    QTest::newRow("about") << int(About);
+}
+
 class WindowFixture
 {
 protected:

@@ -20,8 +20,6 @@
 
 namespace {
 
-enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
-
 QStringList namesOf(const QList<QWidget *> &widgets)
 {
     QStringList names;
@@ -91,15 +89,7 @@ void tst_TForm1Accessibility::init()
 
 void tst_TForm1Accessibility::cleanup() { closeWindow(); }
 
-void tst_TForm1Accessibility::modes()
-{
-    QTest::addColumn<int>("mode");
-    QTest::newRow("adjustment") << int(Adjustment);
-    QTest::newRow("palette") << int(Palette);
-    QTest::newRow("loupe") << int(Loupe);
-    QTest::newRow("help") << int(HelpMode);
-    QTest::newRow("about") << int(About);
-}
+void tst_TForm1Accessibility::modes() { modeRows(); }
 
 void tst_TForm1Accessibility::enter(Mode mode)
 {

@@ -26,11 +26,7 @@
 #include <QUrl>
 #include <memory>
 
-namespace {
-
-enum Mode { Adjustment, Palette, Loupe, HelpMode, About };
-
-} // namespace
+namespace { } // namespace
 
 class tst_TForm1Modes : public QObject, public WindowFixture
 {
@@ -326,15 +322,7 @@ void tst_TForm1Modes::actionList()
     }
 }
 
-void tst_TForm1Modes::keysInEveryMode_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::newRow("adjustment") << int(Adjustment);
-    QTest::newRow("palette") << int(Palette);
-    QTest::newRow("loupe") << int(Loupe);
-    QTest::newRow("help") << int(HelpMode);
-    QTest::newRow("about") << int(About);
-}
+void tst_TForm1Modes::keysInEveryMode_data() { modeRows(); }
 
 void tst_TForm1Modes::keysInEveryMode()
 {
