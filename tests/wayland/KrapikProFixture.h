@@ -12,6 +12,7 @@
 #include "pick/TabfColorPicker.h"
 #include "support/AdoptedProcesses.h"
 #include "support/QuickPickCommand.h"
+#include "wayland/PatternWindow.h"
 #include "wayland/SessionPointer.h"
 
 #include <QFrame>
@@ -46,7 +47,7 @@ protected:
 
     // "krapik-pro --pick --copy" from a script, picking the pattern's pixel
     // at `at` with a click, once the pattern is all the screen shows there.
-    void quickPick(QPoint at);
+    void quickPick(QPoint at, const PatternWindow &pattern);
 
     std::unique_ptr<SessionPointer> m_pointer;
 
@@ -120,22 +121,31 @@ inline QString KrapikProFixture::clipboardTool(const QString &tool, const QStrin
 // A click on the command's cover, and it has returned with the code, which
 // another client of the session reads from the clipboard; once that client
 // empties the clipboard, nothing of the program is left.
-inline void KrapikProFixture::quickPick(QPoint at)
+inline void KrapikProFixture::quickPick(QPoint at, const PatternWindow &pattern)
 {
     for (const char *tool : {"wl-paste", "wl-copy"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             QSKIP("wl-clipboard is not installed (scripts/deps.sh test installs it)");
     }
+    // The pointer on the pixel first, seen there by the pattern.
+    QVERIFY(m_pointer->move(at));
+    QTRY_COMPARE(pattern.moved, at);
+    const int leftBefore = pattern.left;
     const testsupport::AdoptedProcesses adopted;
     testsupport::QuickPickCommand command(QStringLiteral(KRAPIK_PRO_EXE), {});
     QVERIFY(command.start());
-    // The covers come up when they will; until then the clicks land on the
-    // pattern, where they do no harm. So click there until the command returns.
+    // Only once the covers are over the pattern (it saw the pointer leave)
+    // does a click go: one that reaches the pattern while the covers come
+    // up makes GNOME raise the pattern over them for good. Until then the
+    // pointer moves to and fro, so that the desktop looks again at what
+    // lies under it.
     int clicks = 0;
     QTimer clicker;
     connect(&clicker, &QTimer::timeout, this, [&] {
-        if (!command.finished() && clicks < 100 && m_pointer->move(at + QPoint(3, 2))
-            && m_pointer->move(at) && m_pointer->click(SessionPointer::LeftButton))
+        if (command.finished() || clicks >= 100 || !m_pointer->move(at + QPoint(3, 2))
+            || !m_pointer->move(at))
+            return;
+        if (pattern.left > leftBefore && m_pointer->click(SessionPointer::LeftButton))
             ++clicks;
     });
     clicker.start(200);

@@ -2,7 +2,8 @@
 
 // A window of the tests' own whose every device pixel encodes its own
 // position in the window (FakeScreenReader::coordinateColor), drawn at the
-// window's scale, and which keeps where the pointer last moved over it.
+// window's scale, and which keeps where the pointer last moved over it and
+// how often it left (a window of another program came over it, say).
 #include "full/screen/FakeScreenReader.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ public:
     }
 
     QPoint moved{-1, -1};
+    int left = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -39,6 +41,7 @@ protected:
         painter.drawImage(0, 0, m_picture);
     }
     void mouseMoveEvent(QMouseEvent *event) override { moved = event->position().toPoint(); }
+    void leaveEvent(QEvent *) override { ++left; }
 
 private:
     QImage m_picture;

@@ -420,7 +420,7 @@ void tst_KrapikProDesktops::quickPickFromTheCommandLine()
 {
     if (!frozen())
         QSKIP("no snapshot on this desktop");
-    quickPick(QPoint(301, 202));
+    quickPick(QPoint(301, 202), *m_pattern);
 }
 
 void tst_KrapikProDesktops::refused()

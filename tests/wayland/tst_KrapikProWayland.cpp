@@ -437,7 +437,7 @@ void tst_KrapikProWayland::quickPickFromTheCommandLine()
     form.reset();
     const QPoint at(157, 83);
     QTRY_COMPARE(shownAt(at), FakeScreenReader::coordinateColor(at.x(), at.y()));
-    quickPick(at);
+    quickPick(at, *m_pattern);
 }
 
 void tst_KrapikProWayland::nothingToReadWith()
