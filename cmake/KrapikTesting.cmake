@@ -2,7 +2,7 @@
 #                 SOURCES <files...> [LIBS <targets...>]
 #                 [COMPOSITORS <sway|sway-scaled|weston|kwin|gnome...>] [ENVIRONMENT <VAR=value...>]
 #                 [SCALE <factor...>] [WINE_SCALES <percent...>]
-#                 [SCALED_FUNCTIONS <test functions...>])
+#                 [SCALED_FUNCTIONS <test functions...>] [WINE_COST <seconds>])
 #
 # Builds one QtTest executable and registers it with CTest in its tier:
 #   offscreen - widget and logic tests on Qt's offscreen platform;
@@ -29,6 +29,9 @@
 # WINE_SCALES runs a windows test again under Wine at each Windows scale given,
 # in per cent (LogPixels 120 is 125), on the windows platform, registered as
 # <name>_scale<percent>; SCALED_FUNCTIONS limits these runs too.
+# WINE_COST, for a test whose run on the windows platform under Wine takes
+# more than a few seconds: those seconds, on a loaded machine, which place it
+# among the tier's prefixes (krapik_wine_slot).
 #
 # krapik_add_session_test(<name> <variant> SESSION <session> [ENVIRONMENT <VAR=value...>])
 #
@@ -72,7 +75,7 @@ target_precompile_headers(krapik_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tools/pc
 krapik_test_pch_options(krapik_test_pch)
 
 function(krapik_add_test name)
-  cmake_parse_arguments(T "XINERAMA;WINE_OFFSCREEN_ONLY" "TIER" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;WINE_SCALES;SCALED_FUNCTIONS" ${ARGN})
+  cmake_parse_arguments(T "XINERAMA;WINE_OFFSCREEN_ONLY" "TIER;WINE_COST" "SOURCES;LIBS;COMPOSITORS;ENVIRONMENT;SCALE;WINE_SCALES;SCALED_FUNCTIONS" ${ARGN})
   if(NOT T_TIER)
     set(T_TIER offscreen)
   endif()
@@ -131,13 +134,17 @@ function(krapik_add_test name)
     set(command ${name})
     set(platform "QT_QPA_PLATFORM=offscreen")
   elseif(T_TIER STREQUAL "windows")
+    set(cost)
+    if(T_WINE_COST)
+      set(cost COST ${T_WINE_COST})
+    endif()
     if(T_BOTH_PLATFORMS)
       krapik_add_windows_test(${name} ${name} offscreen)
       if(NOT (CMAKE_CROSSCOMPILING AND T_WINE_OFFSCREEN_ONLY))
-        krapik_add_windows_test(${name}_windows ${name} windows)
+        krapik_add_windows_test(${name}_windows ${name} windows ${cost})
       endif()
     else()
-      krapik_add_windows_test(${name} ${name} windows)
+      krapik_add_windows_test(${name} ${name} windows ${cost})
     endif()
     if(CMAKE_CROSSCOMPILING)
       foreach(percent ${T_WINE_SCALES})

@@ -37,6 +37,13 @@ if(CMAKE_CROSSCOMPILING)
   # wait on Wine mapping windows): the programs of one prefix share Wine's
   # desktop, so each prefix takes one test at a time.
   set(KRAPIK_WINE_SLOTS 0 1 2 3)
+  # The tier lasts as long as its busiest prefix: each test goes to the one
+  # with the fewest seconds of tests so far, by the seconds each is expected
+  # to take on a loaded machine (COST; most take a few).
+  set(KRAPIK_WINE_USUAL_COST 5)
+  foreach(slot ${KRAPIK_WINE_SLOTS})
+    set_property(GLOBAL PROPERTY KRAPIK_WINE_SLOT_SECONDS${slot} 0)
+  endforeach()
   # Each prefix keeps one Wine session up between its tests
   # (tests/sessions/wine-session.sh), ended after the last.
   foreach(slot ${KRAPIK_WINE_SLOTS})
@@ -49,43 +56,59 @@ if(CMAKE_CROSSCOMPILING)
       LABELS windows FIXTURES_CLEANUP krapik_wine${slot} TIMEOUT 60
       ENVIRONMENT "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}")
   endforeach()
-  set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT 0)
 endif()
 
 # krapik_add_windows_test(<test name> <target> <platform> [SCALE <percent>]
-#                         [ARGUMENTS <arguments...>]): registers <target> in
-# the windows tier on the Qt platform given, under Wine at the Windows scale
-# given (100 without it), with the arguments given (test functions).
+#                         [COST <seconds>] [ARGUMENTS <arguments...>]):
+# registers <target> in the windows tier on the Qt platform given, under Wine
+# at the Windows scale given (100 without it), with the arguments given (test
+# functions); COST as for krapik_wine_slot.
 function(krapik_add_windows_test test target platform)
-  cmake_parse_arguments(W "" "SCALE" "ARGUMENTS" ${ARGN})
+  cmake_parse_arguments(W "" "SCALE;COST" "ARGUMENTS" ${ARGN})
   add_test(NAME ${test} COMMAND ${target} ${W_ARGUMENTS})
   set_tests_properties(${test} PROPERTIES
     LABELS windows
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};KRAPIK_WINE_QTEST=1")
   if(CMAKE_CROSSCOMPILING)
+    set(options)
     if(W_SCALE)
-      krapik_wine_slot(${test} SCALE ${W_SCALE})
-    else()
-      krapik_wine_slot(${test})
+      list(APPEND options SCALE ${W_SCALE})
     endif()
+    if(W_COST)
+      list(APPEND options COST ${W_COST})
+    endif()
+    krapik_wine_slot(${test} ${options})
   endif()
 endfunction()
 
-# krapik_wine_slot(<test> [SCALE <percent>]): gives the test the next of the
-# tier's prefixes, in turn, with its lock and its setup, and the Windows scale
-# its programs run at: KRAPIK_WINE_SCALE, which the runner turns into the
-# prefix's LogPixels (tests/sessions/wine-session.sh) and the test reads to
-# know what to expect (tests/support/ScaleFactor.h).
+# krapik_wine_slot(<test> [SCALE <percent>] [COST <seconds>]): gives the test
+# the least busy of the tier's prefixes, with its lock and its setup, and the
+# Windows scale its programs run at: KRAPIK_WINE_SCALE, which the runner turns
+# into the prefix's LogPixels (tests/sessions/wine-session.sh) and the test
+# reads to know what to expect (tests/support/ScaleFactor.h). COST, the
+# seconds the test takes in the loaded tier, where it is more than a few,
+# balances the prefixes and lets CTest start the longest first.
 function(krapik_wine_slot test)
-  cmake_parse_arguments(W "" "SCALE" "" ${ARGN})
+  cmake_parse_arguments(W "" "SCALE;COST" "" ${ARGN})
   if(NOT W_SCALE)
     set(W_SCALE 100)
   endif()
-  get_property(slot GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT)
-  list(LENGTH KRAPIK_WINE_SLOTS count)
-  math(EXPR next "(${slot} + 1) % ${count}")
-  set_property(GLOBAL PROPERTY KRAPIK_WINE_NEXT_SLOT ${next})
+  set(cost ${KRAPIK_WINE_USUAL_COST})
+  if(W_COST)
+    set(cost ${W_COST})
+    set_tests_properties(${test} PROPERTIES COST ${W_COST})
+  endif()
+  unset(least)
+  foreach(candidate ${KRAPIK_WINE_SLOTS})
+    get_property(seconds GLOBAL PROPERTY KRAPIK_WINE_SLOT_SECONDS${candidate})
+    if(NOT DEFINED least OR seconds LESS least)
+      set(slot ${candidate})
+      set(least ${seconds})
+    endif()
+  endforeach()
+  math(EXPR least "${least} + ${cost}")
+  set_property(GLOBAL PROPERTY KRAPIK_WINE_SLOT_SECONDS${slot} ${least})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
     "KRAPIK_WINE_PREFIX=${KRAPIK_WINE_DIR}/prefix${slot}" "KRAPIK_WINE_SCALE=${W_SCALE}"
     ${KRAPIK_WINE_ENV})
