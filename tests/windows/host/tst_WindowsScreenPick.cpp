@@ -326,6 +326,10 @@ void tst_WindowsScreenPick::liveLoupe()
             xdotoolPosition({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}), aimed,
             10000);
     key(window, QStringLiteral("Return"));
+    // The copy key after Enter, in the same queue: once the code is copied,
+    // Enter has been handled, and only then does the pointer move on (moved
+    // before, a loaded Wine picked where it had gone).
+    QVERIFY(copiedCode(window, hexCode(patternAt(aimed))));
     moveTo(aimed + QPoint(40, 40));
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QVERIFY(copiedCode(window, hexCode(patternAt(aimed))));
